@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Corvina needs (only those missing) and builds it.
+# Usage: scripts/setup.sh [--tests]   (--tests also installs what the test suite uses)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${CORVINA_BUILD_DIR:-$here/build}
+
+pkgs=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+      qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libgl-dev libbenchmark-dev
+      fonts-dejavu-core fonts-liberation2 xvfb xauth)
+if [[ "${1:-}" == "--tests" ]]; then
+  pkgs+=(libreoffice-writer-nogui clang)
+fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=""; [[ $(id -u) -ne 0 ]] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)"

@@ -1,0 +1,31 @@
+#pragma once
+#include <QTextCharFormat>
+#include <QTextFormat>
+
+// How the editor's document stores what the rich-text members read and write, shared by the
+// control, the RTF reader and writer and the commands.
+//
+// Units: indents (`SelIndent`, RTF \li \ri \fi) are twips; the document lays out in units of
+// 1/96 inch, so one document unit is 15 twips. `SelCharOffset` is twips too (55 = 2.75 pt
+// raised); it is kept exactly in CharOffsetProperty and drawn as a baseline shift.
+namespace TextFormats {
+
+constexpr double TwipsPerDocUnit = 15.0;
+constexpr int HangingIndentTwips = 360;
+
+enum Property {
+    CharOffsetProperty = QTextFormat::UserProperty + 1, // int, twips, positive raises
+    ObjectFileProperty,                                 // QString, file name of an embedded object
+};
+
+inline double twipsToDoc(double twips) { return twips / TwipsPerDocUnit; }
+inline int docToTwips(double units) { return int(qRound64(units * TwipsPerDocUnit)); }
+
+// Sets the exact offset and the visible baseline shift for a font of `pointSize`.
+void setCharOffset(QTextCharFormat &fmt, int twips, double pointSize);
+int charOffset(const QTextCharFormat &fmt);
+
+// Corvina's links: blue, underlined, carrying the address.
+void makeLink(QTextCharFormat &fmt, const QString &href);
+
+} // namespace TextFormats

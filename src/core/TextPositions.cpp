@@ -1,0 +1,77 @@
+#include "core/TextPositions.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace TextPositions {
+
+int toExternal(const QTextDocument *doc, int docPos)
+{
+    const int max = doc->characterCount() - 1;
+    docPos = qBound(0, docPos, max);
+    return docPos + doc->findBlock(docPos).blockNumber();
+}
+
+int toDocument(const QTextDocument *doc, int extPos)
+{
+    if (extPos <= 0)
+        return 0;
+    // Last block whose external start is at or before extPos.
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        const QTextBlock b = doc->findBlockByNumber(mid);
+        if (b.position() + mid <= extPos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = doc->findBlockByNumber(lo);
+    const int offset = extPos - (b.position() + lo);
+    const int textLen = b.length() - 1;
+    return b.position() + qMin(offset, textLen);
+}
+
+int externalLength(const QTextDocument *doc)
+{
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+QString externalText(const QTextDocument *doc)
+{
+    const QString raw = doc->toRawText();
+    QString out;
+    out.reserve(raw.size() + doc->blockCount());
+    for (QChar c : raw) {
+        if (c == QChar::ParagraphSeparator)
+            out += QLatin1String("\r\n");
+        else if (c == QChar::LineSeparator)
+            out += QChar('\v');
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString toDocumentText(const QString &external)
+{
+    QString out;
+    out.reserve(external.size());
+    for (qsizetype i = 0; i < external.size(); ++i) {
+        const QChar c = external[i];
+        if (c == '\r') {
+            if (i + 1 < external.size() && external[i + 1] == '\n')
+                ++i;
+            out += QChar::ParagraphSeparator;
+        } else if (c == '\n') {
+            out += QChar::ParagraphSeparator;
+        } else if (c == '\v') {
+            out += QChar::LineSeparator;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace TextPositions

@@ -1,0 +1,627 @@
+#include "document/RichTextBox.h"
+
+#include "core/CodePage.h"
+#include "core/RtfReader.h"
+#include "core/RtfWriter.h"
+#include "core/TextFormats.h"
+#include "core/TextPositions.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTextList>
+
+using namespace TextFormats;
+
+RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        // Format-only changes report equal counts; the classic control raised Change for them too.
+        Q_UNUSED(removed);
+        Q_UNUSED(added);
+        DataChanged = true;
+        emit Change();
+    });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::SelChange);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::SelChange);
+}
+
+// ---- text and selection ----------------------------------------------------------------
+
+QString RichTextBox::Text() const { return TextPositions::externalText(document()); }
+
+void RichTextBox::setText(const QString &text)
+{
+    QTextCursor c(document());
+    c.select(QTextCursor::Document);
+    c.insertText(TextPositions::toDocumentText(text), QTextCharFormat());
+    setTextCursor(QTextCursor(document()));
+}
+
+int RichTextBox::SelStart() const
+{
+    return TextPositions::toExternal(document(), textCursor().selectionStart());
+}
+
+void RichTextBox::setSelStart(int pos)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(TextPositions::toDocument(document(), pos));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return TextPositions::toExternal(document(), c.selectionEnd())
+           - TextPositions::toExternal(document(), c.selectionStart());
+}
+
+void RichTextBox::setSelLength(int len)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int startExt = TextPositions::toExternal(document(), start);
+    const int end = TextPositions::toDocument(document(), startExt + qMax(0, len));
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const
+{
+    QString s = textCursor().selection().toRawText();
+    QString out;
+    out.reserve(s.size());
+    for (QChar ch : s) {
+        if (ch == QChar::ParagraphSeparator)
+            out += QLatin1String("\r\n");
+        else if (ch == QChar::LineSeparator)
+            out += QChar('\v');
+        else
+            out += ch;
+    }
+    return out;
+}
+
+void RichTextBox::setSelText(const QString &text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(TextPositions::toDocumentText(text));
+    setTextCursor(c);
+}
+
+// ---- formatting -----------------------------------------------------------------------
+
+QTextCursor RichTextBox::selectionCursor() const { return textCursor(); }
+
+// The value every character of the selection shares (the caret's format when empty).
+template <typename T, typename F> std::optional<T> RichTextBox::charValue(F get) const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return get(c.charFormat());
+    const int start = c.selectionStart(), end = c.selectionEnd();
+    std::optional<T> value;
+    QTextBlock b = document()->findBlock(start);
+    for (; b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= start || f.position() >= end)
+                continue;
+            const T v = get(f.charFormat());
+            if (!value)
+                value = v;
+            else if (!(*value == v))
+                return std::nullopt;
+        }
+    }
+    if (!value)
+        return get(c.charFormat());
+    return value;
+}
+
+template <typename T, typename F> std::optional<T> RichTextBox::blockValue(F get) const
+{
+    const QTextCursor c = textCursor();
+    QTextBlock b = document()->findBlock(c.selectionStart());
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    std::optional<T> value;
+    for (; b.isValid(); b = b.next()) {
+        const T v = get(b);
+        if (!value)
+            value = v;
+        else if (!(*value == v))
+            return std::nullopt;
+        if (b == last)
+            break;
+    }
+    return value;
+}
+
+void RichTextBox::mergeChar(const QTextCharFormat &fmt)
+{
+    QTextCursor c = textCursor();
+    c.mergeCharFormat(fmt);
+    mergeCurrentCharFormat(fmt);
+}
+
+// Applies a per-fragment change (for formats that depend on each run's own values).
+template <typename F> void RichTextBox::eachChar(F apply)
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        QTextCharFormat f = c.charFormat();
+        apply(f);
+        setCurrentCharFormat(f);
+        return;
+    }
+    const int start = c.selectionStart(), end = c.selectionEnd();
+    struct Run { int from, to; QTextCharFormat fmt; };
+    QList<Run> runs;
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = qMax(start, f.position()), to = qMin(end, f.position() + f.length());
+            if (from < to)
+                runs.append({from, to, f.charFormat()});
+        }
+    QTextCursor w(document());
+    w.beginEditBlock();
+    for (Run &r : runs) {
+        apply(r.fmt);
+        w.setPosition(r.from);
+        w.setPosition(r.to, QTextCursor::KeepAnchor);
+        w.setCharFormat(r.fmt);
+    }
+    w.endEditBlock();
+}
+
+template <typename F> void RichTextBox::eachBlock(F apply)
+{
+    QTextCursor c = textCursor();
+    QTextCursor w(document());
+    w.beginEditBlock();
+    QTextBlock b = document()->findBlock(c.selectionStart());
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    for (; b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        w.setPosition(b.position());
+        apply(f, w);
+        w.setBlockFormat(f);
+        if (b == last)
+            break;
+    }
+    w.endEditBlock();
+}
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return charValue<bool>([](const QTextCharFormat &f) { return f.fontWeight() >= QFont::Bold; });
+}
+void RichTextBox::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeChar(f);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return charValue<bool>([](const QTextCharFormat &f) { return f.fontItalic(); });
+}
+void RichTextBox::setSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeChar(f);
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return charValue<bool>([](const QTextCharFormat &f) { return f.fontUnderline(); });
+}
+void RichTextBox::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeChar(f);
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return charValue<bool>([](const QTextCharFormat &f) { return f.fontStrikeOut(); });
+}
+void RichTextBox::setSelStrikeThru(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    mergeChar(f);
+}
+
+static QString familyOf(const QTextCharFormat &f, const QFont &fallback)
+{
+    const QStringList fams = f.fontFamilies().toStringList();
+    return fams.isEmpty() ? fallback.family() : fams.first();
+}
+
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    const QFont base = document()->defaultFont();
+    return charValue<QString>([&](const QTextCharFormat &f) { return familyOf(f, base); });
+}
+void RichTextBox::setSelFontName(const QString &name)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    mergeChar(f);
+}
+
+static double sizeOf(const QTextCharFormat &f, const QFont &fallback)
+{
+    const double s = f.fontPointSize();
+    return s > 0 ? s : fallback.pointSizeF();
+}
+
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    const QFont base = document()->defaultFont();
+    return charValue<double>([&](const QTextCharFormat &f) { return sizeOf(f, base); });
+}
+void RichTextBox::setSelFontSize(double points)
+{
+    if (points <= 0)
+        return;
+    const QFont base = document()->defaultFont();
+    // The baseline shift is relative to the size, so keep raised text raised by the same twips.
+    eachChar([&](QTextCharFormat &f) {
+        f.setFontPointSize(points);
+        if (const int off = charOffset(f))
+            setCharOffset(f, off, points);
+    });
+    Q_UNUSED(base);
+}
+
+std::optional<QColor> RichTextBox::SelColor() const
+{
+    return charValue<QColor>([](const QTextCharFormat &f) {
+        return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black);
+    });
+}
+void RichTextBox::setSelColor(const QColor &colour)
+{
+    QTextCharFormat f;
+    f.setForeground(colour);
+    mergeChar(f);
+}
+
+std::optional<int> RichTextBox::SelCharOffset() const
+{
+    return charValue<int>([](const QTextCharFormat &f) { return charOffset(f); });
+}
+void RichTextBox::setSelCharOffset(int twips)
+{
+    const QFont base = document()->defaultFont();
+    eachChar([&](QTextCharFormat &f) { setCharOffset(f, twips, sizeOf(f, base)); });
+}
+
+static int alignmentOf(const QTextBlock &b)
+{
+    const Qt::Alignment a = b.blockFormat().alignment();
+    if (a & Qt::AlignHCenter)
+        return RichTextBox::AlignCenter;
+    if (a & Qt::AlignRight)
+        return RichTextBox::AlignRight;
+    if (a & Qt::AlignJustify)
+        return RichTextBox::AlignJustify;
+    return RichTextBox::AlignLeft;
+}
+
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    return blockValue<int>([](const QTextBlock &b) { return alignmentOf(b); });
+}
+void RichTextBox::setSelAlignment(int alignment)
+{
+    Qt::Alignment a = Qt::AlignLeft | Qt::AlignAbsolute;
+    if (alignment == AlignRight)
+        a = Qt::AlignRight | Qt::AlignAbsolute;
+    else if (alignment == AlignCenter)
+        a = Qt::AlignHCenter;
+    else if (alignment == AlignJustify)
+        a = Qt::AlignJustify;
+    eachBlock([&](QTextBlockFormat &f, QTextCursor &) { f.setAlignment(a); });
+}
+
+std::optional<bool> RichTextBox::SelBullet() const
+{
+    return blockValue<bool>([](const QTextBlock &b) { return b.textList() != nullptr; });
+}
+void RichTextBox::setSelBullet(bool on)
+{
+    QTextCursor c = textCursor();
+    QTextBlock b = document()->findBlock(c.selectionStart());
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    QTextCursor w(document());
+    w.beginEditBlock();
+    QTextList *list = nullptr;
+    for (; b.isValid(); b = b.next()) {
+        if (on && !b.textList()) {
+            if (!list) {
+                // Join a bullet list that ends right above, as a word processor does.
+                QTextBlock prev = b.previous();
+                if (prev.isValid() && prev.textList()
+                    && prev.textList()->format().style() == QTextListFormat::ListDisc)
+                    list = prev.textList();
+            }
+            if (list) {
+                list->add(b);
+            } else {
+                w.setPosition(b.position());
+                QTextListFormat lf;
+                lf.setStyle(QTextListFormat::ListDisc);
+                lf.setIndent(1);
+                list = w.createList(lf);
+            }
+        } else if (!on && b.textList()) {
+            QTextList *l = b.textList();
+            l->remove(b);
+            QTextBlockFormat bf = b.blockFormat();
+            bf.setIndent(0);
+            w.setPosition(b.position());
+            w.setBlockFormat(bf);
+        }
+        if (b == last)
+            break;
+    }
+    w.endEditBlock();
+}
+
+std::optional<bool> RichTextBox::SelHangingIndent() const
+{
+    return blockValue<bool>([](const QTextBlock &b) { return b.blockFormat().textIndent() < 0; });
+}
+void RichTextBox::setSelHangingIndent(bool on)
+{
+    eachBlock([&](QTextBlockFormat &f, QTextCursor &) {
+        if (on) {
+            const double hang = twipsToDoc(HangingIndentTwips);
+            if (f.leftMargin() < hang)
+                f.setLeftMargin(hang);
+            f.setTextIndent(-hang);
+        } else {
+            f.setTextIndent(0);
+        }
+    });
+}
+
+std::optional<int> RichTextBox::SelIndent() const
+{
+    return blockValue<int>([](const QTextBlock &b) { return docToTwips(b.blockFormat().leftMargin()); });
+}
+void RichTextBox::setSelIndent(int twips)
+{
+    eachBlock([&](QTextBlockFormat &f, QTextCursor &) { f.setLeftMargin(twipsToDoc(qMax(0, twips))); });
+}
+
+// ---- files ----------------------------------------------------------------------------
+
+bool RichTextBox::LoadFile(const QString &path, int type)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_lastError = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        m_lastError = f.errorString();
+        return false;
+    }
+    QTextDocument *doc = document();
+    if (type == RtfType && RtfReader::looksLikeRtf(bytes)) {
+        QTextDocument fresh;
+        fresh.setDefaultFont(doc->defaultFont());
+        QString err;
+        if (!RtfReader::read(bytes, &fresh, &err)) {
+            m_lastError = err;
+            return false;
+        }
+        // One edit block so the load is one change.
+        QTextCursor c(doc);
+        c.beginEditBlock();
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+        c.insertFragment(QTextDocumentFragment(&fresh));
+        c.endEditBlock();
+        for (const QTextFormat &fmt : fresh.allFormats())
+            if (fmt.isImageFormat()) {
+                const QString name = fmt.toImageFormat().name();
+                doc->addResource(QTextDocument::ImageResource, QUrl(name),
+                                 fresh.resource(QTextDocument::ImageResource, QUrl(name)));
+            }
+    } else {
+        setText(CodePage::decodeTextFile(bytes));
+    }
+    setTextCursor(QTextCursor(doc));
+    m_lastError.clear();
+    return true;
+}
+
+bool RichTextBox::SaveFile(const QString &path, int type)
+{
+    QByteArray bytes;
+    if (type == RtfType)
+        bytes = RtfWriter::write(document());
+    else
+        bytes = Text().toUtf8();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        m_lastError = f.errorString();
+        return false;
+    }
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        m_lastError = f.errorString();
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}
+
+// ---- searching and lines --------------------------------------------------------------
+
+int RichTextBox::Find(const QString &text, int start, int end)
+{
+    if (text.isEmpty())
+        return -1;
+    QTextDocument *doc = document();
+    const int from = TextPositions::toDocument(doc, qMax(0, start));
+    const QTextCursor hit = doc->find(TextPositions::toDocumentText(text), from);
+    if (hit.isNull())
+        return -1;
+    const int pos = TextPositions::toExternal(doc, hit.selectionStart());
+    if (end >= 0 && TextPositions::toExternal(doc, hit.selectionEnd()) > end)
+        return -1;
+    setTextCursor(hit);
+    return pos;
+}
+
+static int blockLines(const QTextBlock &b)
+{
+    const QTextLayout *l = b.layout();
+    return (l && l->lineCount() > 0) ? l->lineCount() : 1;
+}
+
+int RichTextBox::GetLineCount() const
+{
+    int n = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        n += blockLines(b);
+    return n;
+}
+
+int RichTextBox::GetLineFromChar(int pos) const
+{
+    QTextDocument *doc = document();
+    const int dp = TextPositions::toDocument(doc, pos);
+    const QTextBlock target = doc->findBlock(dp);
+    int line = 0;
+    for (QTextBlock b = doc->begin(); b.isValid() && b != target; b = b.next())
+        line += blockLines(b);
+    const QTextLayout *l = target.layout();
+    if (l && l->lineCount() > 0) {
+        const QTextLine tl = l->lineForTextPosition(dp - target.position());
+        if (tl.isValid())
+            line += tl.lineNumber();
+        else
+            line += l->lineCount() - 1;
+    }
+    return line;
+}
+
+int RichTextBox::LineIndex(int line) const
+{
+    QTextDocument *doc = document();
+    if (line < 0)
+        line = GetLineFromChar(SelStart());
+    int n = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const int count = blockLines(b);
+        if (line < n + count) {
+            int offset = 0;
+            const QTextLayout *l = b.layout();
+            if (l && l->lineCount() > 0)
+                offset = l->lineAt(line - n).textStart();
+            return TextPositions::toExternal(doc, b.position() + offset);
+        }
+        n += count;
+    }
+    return -1;
+}
+
+int RichTextBox::CharFromPos(const QPoint &pixel) const
+{
+    const QPoint docPoint = pixel + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int dp = document()->documentLayout()->hitTest(docPoint, Qt::FuzzyHit);
+    return TextPositions::toExternal(document(), qMax(0, dp));
+}
+
+void RichTextBox::HideSelection(bool hide)
+{
+    m_hideSelection = hide;
+    QPalette p = palette();
+    if (hide) {
+        p.setColor(QPalette::Highlight, p.color(QPalette::Base));
+        p.setColor(QPalette::HighlightedText, p.color(QPalette::Text));
+    } else {
+        p = QPalette();
+    }
+    setPalette(p);
+}
+
+void RichTextBox::SetTargetDevice(int noWrap)
+{
+    setLineWrapMode(noWrap ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+}
+
+void RichTextBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+// ---- events ---------------------------------------------------------------------------
+
+void RichTextBox::keyReleaseEvent(QKeyEvent *e)
+{
+    QTextEdit::keyReleaseEvent(e);
+    emit KeyUp(e->key(), e->modifiers());
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent *e)
+{
+    m_pressPos = e->pos();
+    emit MouseDown(e->button(), e->pos());
+    QTextEdit::mousePressEvent(e);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QTextEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit Click();
+}
+
+void RichTextBox::mouseMoveEvent(QMouseEvent *e)
+{
+    emit MouseMove(e->buttons(), e->pos());
+    QTextEdit::mouseMoveEvent(e);
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasImage() && !source->hasHtml()) {
+        const QImage img = qvariant_cast<QImage>(source->imageData());
+        if (!img.isNull()) {
+            static int counter = 0;
+            const QString name = QStringLiteral("pasted-image-%1").arg(++counter);
+            document()->addResource(QTextDocument::ImageResource, QUrl(name), img);
+            QTextImageFormat fmt;
+            fmt.setName(name);
+            fmt.setWidth(img.width());
+            fmt.setHeight(img.height());
+            textCursor().insertImage(fmt);
+            return;
+        }
+    }
+    QTextEdit::insertFromMimeData(source);
+}

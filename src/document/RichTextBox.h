@@ -1,0 +1,106 @@
+#pragma once
+#include <QColor>
+#include <QTextEdit>
+#include <optional>
+
+// The rich-text editing control. Positions are 0-based with a line break counting as CR LF
+// (see core/TextPositions). A `Sel...` getter returns nullopt when the selection mixes values.
+// Indents and the character offset are in twips (see core/TextFormats).
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    enum FileType { RtfType = 0, TextType = 1 };
+    enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignJustify = 3 };
+
+    explicit RichTextBox(QWidget *parent = nullptr);
+
+    QString Text() const;
+    void setText(const QString &text);
+
+    int SelStart() const;
+    void setSelStart(int pos);
+    int SelLength() const;
+    void setSelLength(int len);
+    QString SelText() const;
+    void setSelText(const QString &text);
+
+    std::optional<bool> SelBold() const;
+    void setSelBold(bool on);
+    std::optional<bool> SelItalic() const;
+    void setSelItalic(bool on);
+    std::optional<bool> SelUnderline() const;
+    void setSelUnderline(bool on);
+    std::optional<bool> SelStrikeThru() const;
+    void setSelStrikeThru(bool on);
+    std::optional<QString> SelFontName() const;
+    void setSelFontName(const QString &name);
+    std::optional<double> SelFontSize() const;
+    void setSelFontSize(double points);
+    std::optional<QColor> SelColor() const;
+    void setSelColor(const QColor &colour);
+    std::optional<int> SelAlignment() const;
+    void setSelAlignment(int alignment);
+    std::optional<bool> SelBullet() const;
+    void setSelBullet(bool on);
+    std::optional<bool> SelHangingIndent() const;
+    void setSelHangingIndent(bool on);
+    std::optional<int> SelIndent() const;
+    void setSelIndent(int twips);
+    std::optional<int> SelCharOffset() const;
+    void setSelCharOffset(int twips);
+
+    QString Tag;
+
+    // Replaces the whole content. Type 0 reads RTF (anything not starting "{\rtf" as text).
+    // Returns false and sets lastError() when the file cannot be read.
+    bool LoadFile(const QString &path, int type = RtfType);
+    // Writes the whole content; false and lastError() on failure (the old file stays intact).
+    bool SaveFile(const QString &path, int type = RtfType);
+    QString lastError() const { return m_lastError; }
+
+    int Find(const QString &text, int start, int end = -1);
+    int GetLineFromChar(int pos) const;
+    void SetFocus();
+
+    // The control's messages.
+    void WmCut() { cut(); }
+    void WmCopy() { copy(); }
+    void WmPaste() { paste(); }
+    int GetLineCount() const;           // laid-out lines, wrapped ones included
+    int LineIndex(int line) const;      // first position of a 0-based line; -1 past the end
+    int CharFromPos(const QPoint &pixel) const;
+    void HideSelection(bool hide);
+    void SetTargetDevice(int noWrap);   // 0 wraps at the window edge, 1 does not wrap
+
+    // Mirrors the classic change flag; cleared by callers after a load.
+    bool DataChanged = false;
+
+signals:
+    void Change();
+    void SelChange();
+    void Click();
+    void KeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void MouseDown(Qt::MouseButton button, const QPoint &pos);
+    void MouseMove(Qt::MouseButtons buttons, const QPoint &pos);
+
+protected:
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    QTextCursor selectionCursor() const;
+    template <typename T, typename F> std::optional<T> charValue(F get) const;
+    template <typename T, typename F> std::optional<T> blockValue(F get) const;
+    void mergeChar(const QTextCharFormat &fmt);
+    template <typename F> void eachChar(F apply);
+    template <typename F> void eachBlock(F apply);
+    bool loadText(const QString &path, int type);
+
+    QString m_lastError;
+    bool m_hideSelection = false;
+    QPoint m_pressPos;
+};

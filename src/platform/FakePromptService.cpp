@@ -1,0 +1,86 @@
+#include "platform/FakePromptService.h"
+
+#include <QDialog>
+
+template <typename T>
+T FakePromptService::next(std::deque<T> &queue, const Asked &a, T fallback)
+{
+    asked.append(a);
+    if (queue.empty()) {
+        unexpected.append(a.kind + ": " + a.text);
+        return fallback;
+    }
+    T v = queue.front();
+    queue.pop_front();
+    return v;
+}
+
+PromptService::Answer FakePromptService::message(const QString &text, const QString &title,
+                                                 Buttons buttons, Icon icon)
+{
+    // A plain OK box needs no script.
+    if (buttons == Buttons::Ok && messageAnswers.empty()) {
+        asked.append({"message", text, title, buttons, icon});
+        return Ok;
+    }
+    return next<Answer>(messageAnswers, {"message", text, title, buttons, icon}, Cancel);
+}
+
+std::optional<QString> FakePromptService::input(const QString &prompt, const QString &title,
+                                                const QString &)
+{
+    return next<std::optional<QString>>(inputAnswers, {"input", prompt, title}, std::nullopt);
+}
+
+std::optional<QString> FakePromptService::openFile(const QString &title, const QString &filter,
+                                                   const QString &)
+{
+    return next<std::optional<QString>>(fileAnswers, {"open", filter, title}, std::nullopt);
+}
+
+std::optional<QString> FakePromptService::saveFile(const QString &title, const QString &filter,
+                                                   const QString &)
+{
+    return next<std::optional<QString>>(fileAnswers, {"save", filter, title}, std::nullopt);
+}
+
+std::optional<QFont> FakePromptService::font(const QFont &, const QString &title)
+{
+    return next<std::optional<QFont>>(fontAnswers, {"font", QString(), title}, std::nullopt);
+}
+
+std::optional<QColor> FakePromptService::colour(const QColor &, const QString &title)
+{
+    return next<std::optional<QColor>>(colourAnswers, {"colour", QString(), title}, std::nullopt);
+}
+
+bool FakePromptService::printDialog(QPrinter *, bool setupOnly)
+{
+    return next<bool>(printAnswers, {"print", setupOnly ? "setup" : "print", QString()}, false);
+}
+
+int FakePromptService::exec(QDialog *dialog)
+{
+    auto handler = next<std::function<int(QDialog *)>>(
+        dialogHandlers, {"dialog", dialog->metaObject()->className(), dialog->windowTitle()}, nullptr);
+    if (!handler)
+        return QDialog::Rejected;
+    return handler(dialog);
+}
+
+void FakePromptService::show(QDialog *dialog)
+{
+    asked.append({"show", dialog->metaObject()->className(), dialog->windowTitle()});
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    shown.append(dialog);
+    dialog->show();
+}
+
+QStringList FakePromptService::messages() const
+{
+    QStringList out;
+    for (const Asked &a : asked)
+        if (a.kind == "message")
+            out << a.text;
+    return out;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/PromptService.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <deque>
+
+class QDialog;
+
+// Scripted answers for tests: queue what the user would answer, then read what was asked.
+// An unscripted prompt is recorded in `unexpected` and answered as a cancel.
+class FakePromptService : public PromptService {
+public:
+    struct Asked {
+        QString kind;   // "message", "input", "open", "save", "font", "colour", "print", "dialog"
+        QString text;
+        QString title;
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+    };
+
+    std::deque<Answer> messageAnswers;
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<std::optional<QString>> fileAnswers;  // open and save dialogs
+    std::deque<std::optional<QFont>> fontAnswers;
+    std::deque<std::optional<QColor>> colourAnswers;
+    std::deque<bool> printAnswers;
+    // Each modal dialog is handed to the next handler, which drives it and returns its result.
+    std::deque<std::function<int(QDialog *)>> dialogHandlers;
+
+    QList<Asked> asked;
+    QStringList unexpected;
+    QList<QPointer<QDialog>> shown;
+
+    Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &defaultText) override;
+    std::optional<QString> openFile(const QString &title, const QString &filter,
+                                    const QString &initial) override;
+    std::optional<QString> saveFile(const QString &title, const QString &filter,
+                                    const QString &initial) override;
+    std::optional<QFont> font(const QFont &initial, const QString &title) override;
+    std::optional<QColor> colour(const QColor &initial, const QString &title) override;
+    bool printDialog(QPrinter *printer, bool setupOnly) override;
+    int exec(QDialog *dialog) override;
+    void show(QDialog *dialog) override;
+
+    // Texts of the message boxes asked so far.
+    QStringList messages() const;
+
+private:
+    template <typename T> T next(std::deque<T> &queue, const Asked &a, T fallback);
+};

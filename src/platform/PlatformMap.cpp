@@ -1,0 +1,73 @@
+#include "platform/PlatformMap.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <cmath>
+
+#ifndef CORVINA_DATA_DIR
+#define CORVINA_DATA_DIR "/usr/share/corvina"
+#endif
+
+namespace PlatformMap {
+
+static double dpiX()
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+static double dpiY()
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchY() : 96.0;
+}
+
+double twipsPerPixelX() { return TwipsPerInch / dpiX(); }
+double twipsPerPixelY() { return TwipsPerInch / dpiY(); }
+int twipsToPixelsX(double twips) { return int(std::lround(twips / twipsPerPixelX())); }
+int twipsToPixelsY(double twips) { return int(std::lround(twips / twipsPerPixelY())); }
+double pixelsToTwipsX(int pixels) { return pixels * twipsPerPixelX(); }
+double pixelsToTwipsY(int pixels) { return pixels * twipsPerPixelY(); }
+
+QString programFolder() { return QCoreApplication::applicationDirPath(); }
+
+QString dataFile(const QString &relative)
+{
+    const QString beside = QDir(programFolder()).filePath(relative);
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed = QDir(QStringLiteral(CORVINA_DATA_DIR)).filePath(relative);
+    if (QFileInfo::exists(installed))
+        return installed;
+    return beside;
+}
+
+QString writableDataFolder(const QString &name)
+{
+    QDir beside(programFolder());
+    if (beside.mkpath(name)) {
+        QFileInfo fi(beside.filePath(name));
+        if (fi.isWritable())
+            return fi.absoluteFilePath();
+    }
+    QDir user(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    user.mkpath(name);
+    return user.filePath(name);
+}
+
+QString tempFolder()
+{
+    QString t = QDir::tempPath();
+    while (t.size() > 1 && t.endsWith('/'))
+        t.chop(1);
+    return t;
+}
+
+QString settingsOrganisation() { return QStringLiteral("Corvina"); }
+QString settingsApplication() { return QStringLiteral("Corvina"); }
+
+} // namespace PlatformMap

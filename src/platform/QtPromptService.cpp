@@ -1,0 +1,107 @@
+#include "platform/QtPromptService.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+static QWidget *owner() { return QApplication::activeWindow(); }
+
+PromptService::Answer QtPromptService::message(const QString &text, const QString &title,
+                                               Buttons buttons, Icon icon)
+{
+    QMessageBox box(owner());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
+    }
+    switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Yes;
+    case QMessageBox::No: return No;
+    case QMessageBox::Ok: return Ok;
+    default: return buttons == Buttons::Ok ? Ok : Cancel;
+    }
+}
+
+std::optional<QString> QtPromptService::input(const QString &prompt, const QString &title,
+                                              const QString &defaultText)
+{
+    bool ok = false;
+    QString s = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return s;
+}
+
+std::optional<QString> QtPromptService::openFile(const QString &title, const QString &filter,
+                                                 const QString &initial)
+{
+    QString f = QFileDialog::getOpenFileName(owner(), title, initial, filter);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QString> QtPromptService::saveFile(const QString &title, const QString &filter,
+                                                 const QString &initial)
+{
+    QString f = QFileDialog::getSaveFileName(owner(), title, initial, filter);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QFont> QtPromptService::font(const QFont &initial, const QString &title)
+{
+    bool ok = false;
+    QFont f = QFontDialog::getFont(&ok, initial, owner(), title);
+    if (!ok)
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QColor> QtPromptService::colour(const QColor &initial, const QString &title)
+{
+    QColor c = QColorDialog::getColor(initial, owner(), title);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+bool QtPromptService::printDialog(QPrinter *printer, bool setupOnly)
+{
+    if (setupOnly) {
+        QPageSetupDialog dlg(printer, owner());
+        return dlg.exec() == QDialog::Accepted;
+    }
+    QPrintDialog dlg(printer, owner());
+    return dlg.exec() == QDialog::Accepted;
+}
+
+int QtPromptService::exec(QDialog *dialog) { return dialog->exec(); }
+
+void QtPromptService::show(QDialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+class PromptService;
+class SettingsStore;
+
+// The program's one handle on the desktop seam. Tests swap in fakes before creating windows.
+class Services {
+public:
+    static PromptService &prompts();
+    static SettingsStore &settings();
+
+    // Replaces a service; ownership stays with the caller, nullptr restores the real one.
+    static void setPrompts(PromptService *p);
+    static void setSettings(SettingsStore *s);
+};
