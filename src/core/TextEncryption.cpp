@@ -1,0 +1,198 @@
+#include "core/TextEncryption.h"
+
+#include "core/CodePage.h"
+
+#include <array>
+
+namespace TextEncryption {
+
+QString encryptPrompt()
+{
+    return QStringLiteral("Enter the encryption key.  This key will be vital for decrypting this text later.");
+}
+QString encryptTitle() { return QStringLiteral("Encrypt"); }
+QString decryptPrompt()
+{
+    return QStringLiteral("Enter the decryption key.  This is the key that was typed for encryption.");
+}
+QString decryptTitle() { return QStringLiteral("Decrypt"); }
+
+namespace {
+
+// Windows-1252 code, or -1. Most text is Latin-1 range, so skip the table search for it.
+inline int codeOf(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    const auto b = CodePage::fromUnicode(QChar(u));
+    return b ? int(*b) : -1;
+}
+
+// Index of the first character without a code, or -1.
+qsizetype firstUnencodable(QStringView s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (codeOf(s[i].unicode()) < 0)
+            return i;
+    return -1;
+}
+
+// The character at `i` shown in a message, a surrogate pair as one character.
+QString describe(QStringView s, qsizetype i)
+{
+    QStringView ch = s.mid(i, 1);
+    char32_t cp = s[i].unicode();
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+        ch = s.mid(i, 2);
+        cp = QChar::surrogateToUcs4(s[i], s[i + 1]);
+    }
+    return QStringLiteral("\"%1\" (U+%2)")
+        .arg(ch.toString(), QString::number(uint(cp), 16).toUpper().rightJustified(4, u'0'));
+}
+
+Result refuse(const QString &message)
+{
+    Result r;
+    r.status = Result::Refused;
+    r.message = message;
+    return r;
+}
+
+// The key stream, or a result that ends the command.
+std::optional<Result> keyProblem(QStringView key, QByteArray &digits)
+{
+    if (key.isEmpty()) {
+        Result r;
+        r.status = Result::NoKey;
+        return r;
+    }
+    qsizetype bad = -1;
+    auto d = KeyDigits(key, &bad);
+    if (!d)
+        return refuse(QStringLiteral("The character %1 cannot be used in a key.").arg(describe(key, bad)));
+    digits = *d;
+    return std::nullopt;
+}
+
+constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+inline int hexValue(char16_t c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::optional<QByteArray> KeyDigits(QStringView key, qsizetype *badIndex)
+{
+    QByteArray out;
+    out.reserve(key.size() * 3);
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const int code = codeOf(key[i].unicode());
+        if (code < 0) {
+            if (badIndex)
+                *badIndex = i;
+            return std::nullopt;
+        }
+        out += QByteArray::number(code);
+    }
+    return out;
+}
+
+QString ByteToBinary(int value)
+{
+    QString out(8, u'0');
+    int weight = 128;
+    for (int i = 0; i < 8; ++i, weight /= 2) {
+        if (value >= weight) {
+            out[i] = u'1';
+            value -= weight;
+        }
+    }
+    return out;
+}
+
+int BinaryToByte(QStringView bits)
+{
+    int value = 0;
+    const qsizetype n = qMin<qsizetype>(bits.size(), 8);
+    for (qsizetype i = 0; i < n; ++i)
+        if (bits[i] == u'1')
+            value += 1 << (7 - i);
+    return value;
+}
+
+int HexToByte(QStringView digits)
+{
+    int value = 0;
+    const qsizetype n = qMin<qsizetype>(digits.size(), 2);
+    for (qsizetype i = 0; i < n; ++i) {
+        const int v = hexValue(digits[i].unicode());
+        if (v < 0)
+            break;
+        value = value * 16 + v;
+    }
+    return value;
+}
+
+Result encrypt(QStringView text, QStringView key, Form form)
+{
+    QByteArray digits;
+    if (auto stop = keyProblem(key, digits))
+        return *stop;
+    const qsizetype bad = firstUnencodable(text);
+    if (bad >= 0)
+        return refuse(QStringLiteral("The character %1 cannot be encrypted.").arg(describe(text, bad)));
+
+    const int width = form == Form::Hex ? 2 : 8;
+    Result r;
+    r.text.resize(text.size() * width);
+    char16_t *out = reinterpret_cast<char16_t *>(r.text.data());
+    const char *k = digits.constData();
+    const qsizetype keyLen = digits.size();
+    qsizetype ki = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int x = k[ki] ^ codeOf(text[i].unicode());
+        if (++ki == keyLen)
+            ki = 0;
+        if (form == Form::Hex) {
+            *out++ = kHexDigits[x >> 4];
+            *out++ = kHexDigits[x & 15];
+        } else {
+            for (int bit = 7; bit >= 0; --bit)
+                *out++ = (x >> bit) & 1 ? u'1' : u'0';
+        }
+    }
+    return r;
+}
+
+Result decrypt(QStringView text, QStringView key, Form form)
+{
+    QByteArray digits;
+    if (auto stop = keyProblem(key, digits))
+        return *stop;
+
+    const qsizetype width = form == Form::Hex ? 2 : 8;
+    Result r;
+    r.text.resize((text.size() + width - 1) / width);
+    QChar *out = r.text.data();
+    const char *k = digits.constData();
+    const qsizetype keyLen = digits.size();
+    qsizetype ki = 0;
+    for (qsizetype i = 0; i < text.size(); i += width) {
+        const QStringView group = text.mid(i, width);
+        const int value = form == Form::Hex ? HexToByte(group) : BinaryToByte(group);
+        *out++ = CodePage::toUnicode(static_cast<unsigned char>(k[ki] ^ value));
+        if (++ki == keyLen)
+            ki = 0;
+    }
+    return r;
+}
+
+} // namespace TextEncryption
