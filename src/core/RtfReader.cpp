@@ -1,33 +1,44 @@
 #include "core/RtfReader.h"
 
+#include "core/RtfParser.h"
+
+#include <QCoreApplication>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
-// First cut: keeps the text between control words. Replaced by the full reader.
 bool RtfReader::looksLikeRtf(const QByteArray &bytes)
 {
-    return bytes.trimmed().startsWith("{\\rtf");
+    qsizetype i = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf");
 }
 
-bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *)
+bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
 {
-    QString text;
-    int depth = 0;
-    for (qsizetype i = 0; i < rtf.size(); ++i) {
-        const char c = rtf[i];
-        if (c == '{') { ++depth; continue; }
-        if (c == '}') { --depth; continue; }
-        if (c == '\\') {
-            qsizetype j = i + 1;
-            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
-            const QByteArray word = rtf.mid(i + 1, j - i - 1);
-            while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-')) ++j;
-            if (j < rtf.size() && rtf[j] == ' ') ++j;
-            if (word == "par") text += '\n';
-            i = j - 1;
-            continue;
-        }
-        if (c != '\r' && c != '\n' && depth == 1) text += QChar(c);
+    if (!doc)
+        return false;
+    if (!looksLikeRtf(rtf)) {
+        if (error)
+            *error = QCoreApplication::translate("RtfReader", "The file is not in RTF format.");
+        return false;
     }
-    doc->setPlainText(text);
+    // One edit block: the document reports one change and lays out once.
+    QTextCursor all(doc);
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    all.setBlockFormat(QTextBlockFormat());
+    all.setBlockCharFormat(QTextCharFormat());
+    all.setCharFormat(QTextCharFormat());
+    const qsizetype start = rtf.indexOf('{');
+    RtfParser parser(start > 0 ? rtf.mid(start) : rtf, doc);
+    parser.run();
+    all.endEditBlock();
+    if (error)
+        error->clear();
     return true;
 }

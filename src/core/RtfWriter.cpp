@@ -1,18 +1,396 @@
 #include "core/RtfWriter.h"
 
-#include <QTextDocument>
+#include "core/CodePage.h"
+#include "core/TextFormats.h"
 
-// First cut: plain paragraphs. Replaced by the full writer.
+#include <QBuffer>
+#include <QHash>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextList>
+#include <QUrl>
+
+namespace {
+
+constexpr int ListIndentTwips = 360; // counted in \li and \fi of a list item, see the reader
+constexpr int BulletList = 1;        // \ls of all bulleted paragraphs
+
+class Writer {
+public:
+    explicit Writer(const QTextDocument *doc) : m_doc(doc) {}
+    QByteArray run();
+
+private:
+    void block(const QTextBlock &b);
+    void listPrefix(const QTextBlock &b, QTextList *list, int &left, int &first);
+    void text(QStringView s);
+    void picture(const QTextImageFormat &fmt);
+    const QByteArray &charPrefix(int index, const QTextCharFormat &f);
+    int fontIndex(const QString &family);
+    int colourIndex(const QColor &c);
+    void word(const char *w) { m_out += w; m_delimit = true; }
+    void word(const char *w, int n)
+    {
+        m_out += w;
+        m_out += QByteArray::number(n);
+        m_delimit = true;
+    }
+    QByteArray header() const;
+
+    const QTextDocument *m_doc;
+    QByteArray m_out;
+    bool m_delimit = false; // the last thing written was a control word
+    QStringList m_fonts;
+    QHash<QString, int> m_fontIndex;
+    QList<QColor> m_colours;
+    QHash<QRgb, int> m_colourIndex;
+    std::vector<QByteArray> m_prefixes;
+    std::vector<bool> m_prefixKnown;
+    QList<int> m_numberedNfc;                 // \levelnfc of numbered list 2, 3, ...
+    QHash<const QTextList *, int> m_listIndex; // numbered lists -> \ls
+    bool m_bullets = false;
+    struct Picture { QSize size; QByteArray hex; };
+    QHash<QString, Picture> m_pictures;        // resource name -> PNG data as hex
+};
+
+int nfcOf(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListUpperRoman: return 1;
+    case QTextListFormat::ListLowerRoman: return 2;
+    case QTextListFormat::ListUpperAlpha: return 3;
+    case QTextListFormat::ListLowerAlpha: return 4;
+    case QTextListFormat::ListDisc:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListSquare: return 23;
+    default: return 0;
+    }
+}
+
+QByteArray Writer::run()
+{
+    m_out.reserve(1 << 16);
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
+        block(b);
+    QByteArray result = header();
+    result.reserve(result.size() + m_out.size() + 4);
+    result += m_out;
+    result += "}\n";
+    return result;
+}
+
+void Writer::block(const QTextBlock &b)
+{
+    const QTextBlockFormat bf = b.blockFormat();
+    m_out += "\\pard\\plain";
+    m_delimit = true;
+    const Qt::Alignment a = bf.alignment();
+    if (a & Qt::AlignHCenter)
+        word("\\qc");
+    else if (a & Qt::AlignRight)
+        word("\\qr");
+    else if (a & Qt::AlignJustify)
+        word("\\qj");
+    int left = TextFormats::docToTwips(bf.leftMargin());
+    int first = TextFormats::docToTwips(bf.textIndent());
+    const int right = TextFormats::docToTwips(bf.rightMargin());
+    if (QTextList *list = b.textList())
+        listPrefix(b, list, left, first);
+    if (left)
+        word("\\li", left);
+    if (right)
+        word("\\ri", right);
+    if (first)
+        word("\\fi", first);
+
+    QString link; // the address of the open HYPERLINK field
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        if (!frag.isValid())
+            continue;
+        const QTextCharFormat f = frag.charFormat();
+        const QString href = f.isAnchor() ? f.anchorHref() : QString();
+        if (href != link) {
+            if (!link.isEmpty())
+                m_out += "}}}";
+            link = href;
+            if (!link.isEmpty()) {
+                m_out += "{\\field{\\*\\fldinst HYPERLINK \"";
+                m_delimit = false;
+                QString target = link;
+                target.replace('"', QLatin1String("%22"));
+                text(target);
+                m_out += "\"}{\\fldrslt ";
+                m_delimit = false;
+            }
+        }
+        if (f.isImageFormat()) {
+            const QTextImageFormat img = f.toImageFormat();
+            for (int i = 0; i < frag.length(); ++i)
+                picture(img);
+            continue;
+        }
+        m_out += '{';
+        m_out += charPrefix(frag.charFormatIndex(), f);
+        m_delimit = true;
+        text(frag.text());
+        m_out += '}';
+        m_delimit = false;
+    }
+    if (!link.isEmpty())
+        m_out += "}}}";
+    m_out += "\\par\n";
+    m_delimit = false;
+}
+
+void Writer::listPrefix(const QTextBlock &b, QTextList *list, int &left, int &first)
+{
+    const QTextListFormat lf = list->format();
+    const int nfc = nfcOf(lf.style());
+    int ls = BulletList;
+    if (nfc == 23) {
+        m_bullets = true;
+    } else {
+        auto it = m_listIndex.find(list);
+        if (it == m_listIndex.end()) {
+            m_numberedNfc.append(nfc);
+            it = m_listIndex.insert(list, int(m_numberedNfc.size()) + 1);
+        }
+        ls = *it;
+    }
+    // The marker for readers that do not know list tables; list-aware readers drop it.
+    m_out += "{\\listtext\\pard\\plain ";
+    m_delimit = false;
+    if (nfc == 23) {
+        m_out += "\\u8226\\'95";
+    } else {
+        text(list->itemText(b));
+    }
+    m_out += "\\tab}";
+    m_delimit = false;
+    word("\\ls", ls);
+    word("\\ilvl", qBound(0, lf.indent() - 1, 8));
+    left += ListIndentTwips;
+    first -= ListIndentTwips;
+}
+
+void Writer::text(QStringView s)
+{
+    static const char hex[] = "0123456789abcdef";
+    for (const QChar qc : s) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            if (c == '\\' || c == '{' || c == '}') {
+                m_out += '\\';
+                m_out += char(c);
+                m_delimit = false;
+            } else if (c == '\t') {
+                word("\\tab");
+            } else if (c >= 0x20) {
+                const bool letterLike = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+                                        || (c >= '0' && c <= '9') || c == ' ' || c == '-';
+                if (m_delimit && letterLike)
+                    m_out += ' ';
+                m_out += char(c);
+                m_delimit = false;
+            }
+            continue;
+        }
+        if (c == 0x2028) {
+            word("\\line");
+            continue;
+        }
+        if (c == 0x2029 || c == 0xFFFC || c == 0xFDD0 || c == 0xFDD1)
+            continue;
+        const auto b = CodePage::fromUnicode(qc);
+        if (b && *b >= 0x80) {
+            m_out += "\\'";
+            m_out += hex[*b >> 4];
+            m_out += hex[*b & 15];
+            m_delimit = false;
+        } else {
+            word("\\u", int(qint16(c)));
+            m_out += "\\'3f";
+            m_delimit = false;
+        }
+    }
+}
+
+void Writer::picture(const QTextImageFormat &fmt)
+{
+    const QString name = fmt.name();
+    auto cached = m_pictures.constFind(name);
+    if (cached == m_pictures.constEnd()) {
+        const QVariant v = m_doc->resource(QTextDocument::ImageResource, QUrl(name));
+        QImage image;
+        if (v.typeId() == QMetaType::QByteArray)
+            image = QImage::fromData(v.toByteArray());
+        else
+            image = v.value<QImage>();
+        Picture pic;
+        if (!image.isNull()) {
+            QByteArray png;
+            QBuffer buf(&png);
+            buf.open(QIODevice::WriteOnly);
+            image.save(&buf, "PNG");
+            pic.size = image.size();
+            const QByteArray hex = png.toHex();
+            pic.hex.reserve(hex.size() + hex.size() / 128 + 2);
+            for (qsizetype i = 0; i < hex.size(); i += 128) {
+                pic.hex += '\n';
+                pic.hex += QByteArrayView(hex).sliced(i, qMin<qsizetype>(128, hex.size() - i));
+            }
+        }
+        cached = m_pictures.insert(name, pic);
+    }
+    const Picture &pic = *cached;
+    if (pic.hex.isEmpty())
+        return; // nothing to show: the picture's data is gone
+    const double w = fmt.width() > 0 ? fmt.width() : pic.size.width();
+    const double h = fmt.height() > 0 ? fmt.height() : pic.size.height();
+    m_out += "{\\pict";
+    const QString object = fmt.stringProperty(TextFormats::ObjectFileProperty);
+    if (!object.isEmpty()) {
+        m_out += "{\\*\\corvinaobjfile ";
+        m_delimit = false;
+        text(object);
+        m_out += '}';
+    }
+    m_out += "\\pngblip\\picw" + QByteArray::number(pic.size.width()) + "\\pich"
+             + QByteArray::number(pic.size.height()) + "\\picwgoal"
+             + QByteArray::number(TextFormats::docToTwips(w)) + "\\pichgoal"
+             + QByteArray::number(TextFormats::docToTwips(h));
+    m_out += pic.hex;
+    m_out += '}';
+    m_delimit = false;
+}
+
+const QByteArray &Writer::charPrefix(int index, const QTextCharFormat &f)
+{
+    if (index < 0)
+        index = 0;
+    if (size_t(index) >= m_prefixes.size()) {
+        m_prefixes.resize(index + 1);
+        m_prefixKnown.resize(index + 1, false);
+    }
+    if (m_prefixKnown[index])
+        return m_prefixes[index];
+    const QFont base = m_doc->defaultFont();
+    const QStringList families = f.fontFamilies().toStringList();
+    const QString family = families.isEmpty() ? base.family() : families.first();
+    double size = f.fontPointSize();
+    if (size <= 0)
+        size = base.pointSizeF() > 0 ? base.pointSizeF() : 12.0;
+    QByteArray p = "\\f" + QByteArray::number(fontIndex(family)) + "\\fs"
+                   + QByteArray::number(qMax(2, qRound(size * 2)));
+    if (f.fontWeight() >= QFont::Bold)
+        p += "\\b";
+    if (f.fontItalic())
+        p += "\\i";
+    if (f.fontUnderline())
+        p += "\\ul";
+    if (f.fontStrikeOut())
+        p += "\\strike";
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        p += "\\super";
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        p += "\\sub";
+    if (const int offset = TextFormats::charOffset(f)) {
+        const int half = qRound(offset / 10.0);
+        if (half > 0)
+            p += "\\up" + QByteArray::number(half);
+        else if (half < 0)
+            p += "\\dn" + QByteArray::number(-half);
+        // Half points cannot hold every twip; this word keeps the exact value for us.
+        if (half * 10 != offset)
+            p += "\\corvinaup" + QByteArray::number(offset);
+    }
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        p += "\\cf" + QByteArray::number(colourIndex(f.foreground().color()));
+    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush) {
+        const QByteArray n = QByteArray::number(colourIndex(f.background().color()));
+        p += "\\highlight" + n + "\\chcbpat" + n;
+    }
+    m_prefixes[index] = p;
+    m_prefixKnown[index] = true;
+    return m_prefixes[index];
+}
+
+int Writer::fontIndex(const QString &family)
+{
+    const auto it = m_fontIndex.constFind(family);
+    if (it != m_fontIndex.constEnd())
+        return *it;
+    m_fonts.append(family);
+    return m_fontIndex[family] = int(m_fonts.size()) - 1;
+}
+
+int Writer::colourIndex(const QColor &c)
+{
+    const QRgb rgb = c.rgb() & 0xFFFFFF;
+    const auto it = m_colourIndex.constFind(rgb);
+    if (it != m_colourIndex.constEnd())
+        return *it;
+    m_colours.append(QColor::fromRgb(rgb));
+    return m_colourIndex[rgb] = int(m_colours.size()); // entry 0 is "auto"
+}
+
+QByteArray Writer::header() const
+{
+    Writer names(m_doc); // escapes font names the way text is escaped
+    QByteArray h = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    QStringList fonts = m_fonts;
+    if (fonts.isEmpty())
+        fonts.append(m_doc->defaultFont().family());
+    for (int i = 0; i < fonts.size(); ++i) {
+        names.m_out.clear();
+        names.m_delimit = false;
+        names.text(fonts[i]);
+        h += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + names.m_out + ";}";
+    }
+    h += "}\n{\\colortbl;";
+    for (const QColor &c : m_colours)
+        h += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green())
+             + "\\blue" + QByteArray::number(c.blue()) + ";";
+    h += "}\n";
+    if (m_bullets || !m_numberedNfc.isEmpty()) {
+        auto levels = [](int nfc) {
+            QByteArray l;
+            for (int i = 0; i < 9; ++i) {
+                l += "{\\listlevel\\levelnfc" + QByteArray::number(nfc) + "\\levelnfcn"
+                     + QByteArray::number(nfc) + "\\leveljc0\\levelstartat1\\levelfollow0";
+                if (nfc == 23)
+                    l += "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}";
+                else
+                    l += "{\\leveltext\\'02\\'0" + QByteArray::number(i) + ".;}{\\levelnumbers\\'01;}";
+                l += "\\fi-360\\li" + QByteArray::number(720 + 360 * i) + "}";
+            }
+            return l;
+        };
+        h += "{\\*\\listtable\n";
+        h += "{\\list\\listtemplateid1" + levels(23) + "\\listid1}\n";
+        for (int i = 0; i < m_numberedNfc.size(); ++i) {
+            const QByteArray id = QByteArray::number(i + 2);
+            h += "{\\list\\listtemplateid" + id + levels(m_numberedNfc[i]) + "\\listid" + id + "}\n";
+        }
+        h += "}\n{\\*\\listoverridetable";
+        for (int i = 0; i <= m_numberedNfc.size(); ++i) {
+            const QByteArray id = QByteArray::number(i + 1);
+            h += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
+        }
+        h += "}\n";
+    }
+    h += "{\\*\\generator Corvina;}\n";
+    return h;
+}
+
+} // namespace
+
 QByteArray RtfWriter::write(const QTextDocument *doc)
 {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
-    const QString text = doc->toPlainText();
-    for (QChar c : text) {
-        if (c == '\n') out += "\\par\n";
-        else if (c == '\\' || c == '{' || c == '}') { out += '\\'; out += char(c.unicode()); }
-        else if (c.unicode() < 128) out += char(c.unicode());
-        else out += "\\u" + QByteArray::number(qint16(c.unicode())) + "\\'3f";
-    }
-    out += "}";
-    return out;
+    if (!doc)
+        return QByteArray();
+    return Writer(doc).run();
 }

@@ -1,0 +1,247 @@
+#include "core/RtfDocBuilder.h"
+
+#include "core/TextFormats.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace {
+
+// Twips beyond this are nonsense from a damaged file; keep the layout sane.
+constexpr int MaxIndentTwips = 31680 * 2;
+// List items are indented by the list itself; RTF counts that indent in \li and \fi.
+constexpr int ListIndentTwips = 360;
+
+QTextListFormat::Style styleOfNfc(int nfc)
+{
+    switch (nfc) {
+    case 23: return QTextListFormat::ListDisc;
+    case 255: return QTextListFormat::ListStyleUndefined;
+    case 1: return QTextListFormat::ListUpperRoman;
+    case 2: return QTextListFormat::ListLowerRoman;
+    case 3: return QTextListFormat::ListUpperAlpha;
+    case 4: return QTextListFormat::ListLowerAlpha;
+    default: return QTextListFormat::ListDecimal;
+    }
+}
+
+} // namespace
+
+std::optional<QTextListFormat::Style> RtfTables::listStyle(const RtfParaState &p, int *key) const
+{
+    if (p.ls > 0) {
+        const int level = qBound(0, p.level, 8);
+        *key = p.ls * 16 + level;
+        const auto ov = overrides.constFind(p.ls);
+        if (ov != overrides.constEnd()) {
+            const auto def = lists.constFind(*ov);
+            if (def != lists.constEnd() && !def->isEmpty())
+                return styleOfNfc(def->value(level, def->first()));
+        }
+        if (!p.pn)
+            return QTextListFormat::ListDisc;
+    }
+    if (p.pn) {
+        *key = -1 - (qBound(0, p.pnStyle + 16, 31) * 16 + qBound(0, p.pnLevel, 15));
+        return QTextListFormat::Style(p.pnStyle);
+    }
+    return std::nullopt;
+}
+
+RtfDocBuilder::RtfDocBuilder(QTextDocument *doc, const RtfTables *tables)
+    : m_doc(doc), m_tables(tables), m_cursor(doc)
+{
+    m_run.reserve(4096);
+}
+
+void RtfDocBuilder::startContent(const RtfParaState &ps)
+{
+    if (m_pendingBreak) {
+        flushRun();
+        m_cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        m_pendingBreak = false;
+        m_paraHasContent = false;
+        m_listTextDecided = false;
+    }
+    if (!m_listTextDecided) {
+        m_listTextDecided = true;
+        resolveListText(ps);
+    }
+    m_paraHasContent = true;
+}
+
+void RtfDocBuilder::resolveListText(const RtfParaState &ps)
+{
+    if (m_listText.empty())
+        return;
+    auto pending = std::move(m_listText);
+    m_listText.clear();
+    int key = 0;
+    if (m_tables->listStyle(ps, &key))
+        return; // the list draws its own bullet or number
+    for (auto &[t, cs] : pending) {
+        if (!(cs == m_runState)) {
+            flushRun();
+            m_runState = cs;
+        }
+        m_run += t;
+    }
+}
+
+void RtfDocBuilder::text(const QChar *chars, qsizetype n, const RtfCharState &cs,
+                         const RtfParaState &ps)
+{
+    if (n <= 0)
+        return;
+    startContent(ps);
+    m_lastPara = ps;
+    if (!(cs == m_runState)) {
+        flushRun();
+        m_runState = cs;
+    }
+    m_run.append(chars, n);
+}
+
+void RtfDocBuilder::listText(const QChar *chars, qsizetype n, const RtfCharState &cs)
+{
+    if (n <= 0)
+        return;
+    if (!m_listText.empty() && m_listText.back().second == cs)
+        m_listText.back().first.append(chars, n);
+    else
+        m_listText.emplace_back(QString(chars, n), cs);
+}
+
+void RtfDocBuilder::image(const QTextImageFormat &fmt, const RtfParaState &ps)
+{
+    startContent(ps);
+    m_lastPara = ps;
+    flushRun();
+    m_cursor.insertImage(fmt);
+}
+
+void RtfDocBuilder::paragraphEnd(const RtfParaState &ps)
+{
+    startContent(ps);
+    flushRun();
+    resolveListText(ps);
+    flushRun();
+    applyParagraph(ps);
+    m_pendingBreak = true;
+}
+
+void RtfDocBuilder::softParagraphEnd(const RtfParaState &ps)
+{
+    if (m_pendingBreak || !m_paraHasContent)
+        return;
+    paragraphEnd(ps);
+}
+
+void RtfDocBuilder::finish(const RtfParaState &ps)
+{
+    if (m_pendingBreak) // the last \par closed the last paragraph
+        return;
+    const RtfParaState &last = m_paraHasContent ? m_lastPara : ps;
+    flushRun();
+    resolveListText(last);
+    flushRun();
+    applyParagraph(last);
+}
+
+void RtfDocBuilder::flushRun()
+{
+    if (m_run.isEmpty())
+        return;
+    m_cursor.insertText(m_run, charFormat(m_runState));
+    m_run.resize(0);
+}
+
+QTextCharFormat RtfDocBuilder::charFormat(const RtfCharState &cs)
+{
+    for (const auto &[state, fmt] : m_formatCache)
+        if (state == cs)
+            return fmt;
+
+    QTextCharFormat f;
+    const int fontId = cs.font >= 0 ? cs.font : m_tables->defaultFont;
+    const auto font = m_tables->fonts.constFind(fontId);
+    if (font != m_tables->fonts.constEnd() && !font->name.isEmpty())
+        f.setFontFamilies(QStringList{font->name});
+    const double points = qBound(2, cs.halfPoints, 3276) / 2.0;
+    f.setFontPointSize(points);
+    if (cs.bold)
+        f.setFontWeight(QFont::Bold);
+    if (cs.italic)
+        f.setFontItalic(true);
+    if (cs.underline)
+        f.setFontUnderline(true);
+    if (cs.strike)
+        f.setFontStrikeOut(true);
+    if (cs.vertical == 1)
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (cs.vertical == 2)
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    const QList<QColor> &colours = m_tables->colours;
+    if (cs.foreground >= 0 && cs.foreground < colours.size() && colours[cs.foreground].isValid())
+        f.setForeground(colours[cs.foreground]);
+    if (cs.background >= 0 && cs.background < colours.size() && colours[cs.background].isValid())
+        f.setBackground(colours[cs.background]);
+    if (cs.offsetTwips)
+        TextFormats::setCharOffset(f, qBound(-32767, cs.offsetTwips, 32767), points);
+    if (cs.link >= 0 && cs.link < m_tables->links.size())
+        TextFormats::makeLink(f, m_tables->links[cs.link]);
+
+    constexpr size_t CacheSize = 16;
+    if (m_formatCache.size() < CacheSize) {
+        m_formatCache.emplace_back(cs, f);
+    } else {
+        m_formatCache[m_formatCacheNext] = {cs, f};
+        m_formatCacheNext = (m_formatCacheNext + 1) % CacheSize;
+    }
+    return f;
+}
+
+void RtfDocBuilder::applyParagraph(const RtfParaState &ps)
+{
+    int key = 0;
+    const auto style = m_tables->listStyle(ps, &key);
+    const bool inList = style && *style != QTextListFormat::ListStyleUndefined;
+
+    int left = qBound(-MaxIndentTwips, ps.left, MaxIndentTwips);
+    int first = qBound(-MaxIndentTwips, ps.first, MaxIndentTwips);
+    const int right = qBound(-MaxIndentTwips, ps.right, MaxIndentTwips);
+    if (inList) {
+        left = qMax(0, left - ListIndentTwips);
+        first += ListIndentTwips;
+    }
+    QTextBlockFormat bf;
+    switch (ps.align) {
+    case 1: bf.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+    case 2: bf.setAlignment(Qt::AlignHCenter); break;
+    case 3: bf.setAlignment(Qt::AlignJustify); break;
+    default: break;
+    }
+    if (left)
+        bf.setLeftMargin(TextFormats::twipsToDoc(left));
+    if (right)
+        bf.setRightMargin(TextFormats::twipsToDoc(right));
+    if (first)
+        bf.setTextIndent(TextFormats::twipsToDoc(first));
+    if (!bf.isEmpty() || !m_cursor.blockFormat().isEmpty())
+        m_cursor.setBlockFormat(bf);
+
+    if (!inList) {
+        m_openLists.clear();
+        return;
+    }
+    QTextList *list = m_openLists.value(key);
+    if (list && list->format().style() == *style) {
+        list->add(m_cursor.block());
+    } else {
+        QTextListFormat lf;
+        lf.setStyle(*style);
+        lf.setIndent(qBound(0, ps.ls > 0 ? ps.level : ps.pnLevel, 8) + 1);
+        m_openLists.insert(key, m_cursor.createList(lf));
+    }
+}

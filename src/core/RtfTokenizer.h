@@ -1,0 +1,31 @@
+#pragma once
+#include <QByteArray>
+#include <string_view>
+
+// Splits RTF bytes into tokens. Works on the bytes in place (no allocation per token) and
+// bounds everything a hostile file could inflate: parameters are clamped to 32 bits, a word
+// keeps at most 32 letters, \bin never reads past the end.
+struct RtfToken {
+    enum Type { End, GroupOpen, GroupClose, Word, Symbol, Hex, Text, Binary };
+    Type type = End;
+    std::string_view word;    // Word: the letters
+    int param = 0;            // Word: the parameter (0 when absent)
+    bool hasParam = false;
+    char symbol = 0;          // Symbol: the character after the backslash
+    unsigned char hex = 0;    // Hex: the byte of \'hh
+    const char *data = nullptr; // Text, Binary: the bytes
+    qsizetype length = 0;
+};
+
+class RtfTokenizer {
+public:
+    explicit RtfTokenizer(const QByteArray &bytes);
+    RtfToken next();
+    bool atEnd() const { return m_pos >= m_end; }
+
+private:
+    bool readOne(RtfToken &t);
+
+    const char *m_pos;
+    const char *m_end;
+};
