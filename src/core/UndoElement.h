@@ -2,9 +2,8 @@
 #include <QString>
 
 // One history entry: the caret and text length right after a change, and the text itself kept
-// as the one stretch in which it differs from the previous entry's text (the entry before the
-// base one counts as the empty text). Texts are rebuilt from a neighbour on demand, so an entry
-// costs the size of its change, not the size of the document.
+// as the one stretch in which it differs from the previous entry's text. Texts are rebuilt from
+// a neighbour on demand, so an entry costs the size of its change, not the size of the document.
 class UndoElement {
 public:
     int SelStart = 0;

@@ -55,7 +55,15 @@ bool UndoHistory::record(const QString &text, int selStart)
     if (!m_trackChanges)
         return false;
     m_redo.clear();
-    m_undo.append(UndoElement::between(m_undo.isEmpty() ? QString() : m_topText, text, selStart));
+    if (m_undo.isEmpty()) {
+        // The base entry is never undone, so it needs no stretch: its text is rebuilt backwards.
+        UndoElement base;
+        base.SelStart = selStart;
+        base.TextLen = int(text.size());
+        m_undo.append(base);
+    } else {
+        m_undo.append(UndoElement::between(m_topText, text, selStart));
+    }
     m_topText = text;
     return true;
 }
