@@ -3,6 +3,7 @@
 #include "core/CodePage.h"
 
 #include <array>
+#include <cstring>
 
 namespace TextEncryption {
 
@@ -75,6 +76,15 @@ std::optional<Result> keyProblem(QStringView key, QByteArray &digits)
 }
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+// The eight binary digits of every byte, for one copy per character.
+constexpr auto kBinary = [] {
+    std::array<std::array<char16_t, 8>, 256> t{};
+    for (int v = 0; v < 256; ++v)
+        for (int bit = 0; bit < 8; ++bit)
+            t[v][bit] = (v >> (7 - bit)) & 1 ? u'1' : u'0';
+    return t;
+}();
 
 inline int hexValue(char16_t c)
 {
@@ -165,8 +175,8 @@ Result encrypt(QStringView text, QStringView key, Form form)
             *out++ = kHexDigits[x >> 4];
             *out++ = kHexDigits[x & 15];
         } else {
-            for (int bit = 7; bit >= 0; --bit)
-                *out++ = (x >> bit) & 1 ? u'1' : u'0';
+            std::memcpy(out, kBinary[x].data(), 8 * sizeof(char16_t));
+            out += 8;
         }
     }
     return r;
@@ -186,7 +196,7 @@ Result decrypt(QStringView text, QStringView key, Form form)
     const qsizetype keyLen = digits.size();
     qsizetype ki = 0;
     for (qsizetype i = 0; i < text.size(); i += width) {
-        const QStringView group = text.mid(i, width);
+        const QStringView group(text.data() + i, qMin(width, text.size() - i));
         const int value = form == Form::Hex ? HexToByte(group) : BinaryToByte(group);
         *out++ = CodePage::toUnicode(static_cast<unsigned char>(k[ki] ^ value));
         if (++ki == keyLen)
