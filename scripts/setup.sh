@@ -5,7 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${CORVINA_BUILD_DIR:-$here/build}
 
-pkgs=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+pkgs=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
       qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libgl-dev libbenchmark-dev
       fonts-dejavu-core fonts-liberation2 xvfb xauth)
 if [[ "${1:-}" == "--tests" ]]; then

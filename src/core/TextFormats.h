@@ -5,7 +5,8 @@
 // How the editor's document stores what the rich-text members read and write, shared by the
 // control, the RTF reader and writer and the commands.
 //
-// Units: indents (`SelIndent`, RTF \li \ri \fi) are twips; the document lays out in units of
+// Units: indents are stored as block margins (RTF \li \ri \fi are twips; the control's
+// `SelIndent` reads them in points); the document lays out in units of
 // 1/96 inch, so one document unit is 15 twips. `SelCharOffset` is twips too (55 = 2.75 pt
 // raised); it is kept exactly in CharOffsetProperty and drawn as a baseline shift.
 namespace TextFormats {

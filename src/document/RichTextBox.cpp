@@ -403,13 +403,16 @@ void RichTextBox::setSelHangingIndent(bool on)
     });
 }
 
-std::optional<int> RichTextBox::SelIndent() const
+std::optional<double> RichTextBox::SelIndent() const
 {
-    return blockValue<int>([](const QTextBlock &b) { return docToTwips(b.blockFormat().leftMargin()); });
+    return blockValue<double>(
+        [](const QTextBlock &b) { return docToTwips(b.blockFormat().leftMargin()) / 20.0; });
 }
-void RichTextBox::setSelIndent(int twips)
+void RichTextBox::setSelIndent(double points)
 {
-    eachBlock([&](QTextBlockFormat &f, QTextCursor &) { f.setLeftMargin(twipsToDoc(qMax(0, twips))); });
+    // A negative indent would push text off the page; the control keeps it at the margin.
+    const double twips = qMax(0.0, points) * 20.0;
+    eachBlock([&](QTextBlockFormat &f, QTextCursor &) { f.setLeftMargin(twipsToDoc(twips)); });
 }
 
 // ---- files ----------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 // The rich-text editing control. Positions are 0-based with a line break counting as CR LF
 // (see core/TextPositions). A `Sel...` getter returns nullopt when the selection mixes values.
-// Indents and the character offset are in twips (see core/TextFormats).
+// `SelIndent` is in points (the indent prompts ask for points); `SelCharOffset` in twips.
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -44,8 +44,8 @@ public:
     void setSelBullet(bool on);
     std::optional<bool> SelHangingIndent() const;
     void setSelHangingIndent(bool on);
-    std::optional<int> SelIndent() const;
-    void setSelIndent(int twips);
+    std::optional<double> SelIndent() const;   // points
+    void setSelIndent(double points);
     std::optional<int> SelCharOffset() const;
     void setSelCharOffset(int twips);
 

@@ -1,0 +1,310 @@
+#include "document/Notepad.h"
+
+#include "app/MDIForm1.h"
+#include "app/OptionsDialog.h"
+#include "document/DocumentFiles.h"
+#include "document/NotepadMenus.h"
+#include "document/RichTextBox.h"
+#include "platform/CommonDialog.h"
+#include "platform/PromptService.h"
+#include "platform/Services.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
+Notepad::Notepad(int number, const QString &caption, MDIForm1 *frame)
+    : m_frame(frame), m_number(number)
+{
+    setWindowTitle(caption);
+    setWindowIcon(QIcon(":/icons/new.svg"));
+    Text1 = new RichTextBox(this);
+    Text1->setObjectName("Text1");
+    rtfTmp = new RichTextBox(this);
+    rtfTmp->setObjectName("rtfTmp");
+    rtfTmp->hide();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Text1);
+
+    m_menus = MenuTable::build(NotepadMenus::documentRows(), this);
+    connectCommands();
+
+    connect(Text1, &RichTextBox::Change, this, &Notepad::Text1_Change);
+    connect(Text1, &RichTextBox::SelChange, this, &Notepad::Text1_SelChange);
+    connect(Text1, &RichTextBox::MouseDown, this, &Notepad::Text1_MouseDown);
+    connect(m_menus.menus.value("mnuwindow"), &QMenu::aboutToShow, this, &Notepad::fillWindowList);
+    Form_Load();
+}
+
+Notepad::~Notepad() = default;
+
+void Notepad::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    if (QMdiSubWindow *w = subWindow())
+        w->setWindowTitle(caption);
+    emit captionChanged(this);
+}
+
+QString Notepad::changedMarker() const { return Text1->Tag; }
+void Notepad::setChangedMarker(const QString &marker) { Text1->Tag = marker; }
+
+QMdiSubWindow *Notepad::subWindow() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
+
+void Notepad::trigger(const QString &name)
+{
+    if (QAction *a = action(name)) {
+        if (a->isEnabled())
+            a->trigger();
+    }
+}
+
+// ---- life cycle -----------------------------------------------------------------------
+
+void Notepad::Form_Load()
+{
+    FixMenus();
+    // The first change records the history's base entry and marks the window changed.
+    Text1_Change();
+    action("mnurevert")->setEnabled(false);
+    setChangedMarker(NotChanged);
+}
+
+void Notepad::FixMenus()
+{
+    action("mnupaste")->setText(tr("&Paste") + "\tCtrl+V");
+    action("mnuundo")->setText(tr("&Undo") + "\tCtrl+Z");
+    action("mnuredo")->setText(tr("&Redo") + "\tCtrl+Y");
+}
+
+void Notepad::Form_Activate()
+{
+    if (!isUntitled() && changedMarker() == Changed)
+        action("mnurevert")->setEnabled(true);
+    setChangedMarker(NotChanged);
+    m_frame->DocumentSelChange(Text1);
+}
+
+bool Notepad::QueryUnload()
+{
+    if (changedMarker() != Changed)
+        return true;
+    const QString text = "The text in [" + caption() + "] has changed.\r\nDo you want to save the changes?";
+    switch (Services::prompts().message(text, m_frame->windowTitle(), PromptService::Buttons::YesNoCancel,
+                                        PromptService::Icon::Warning)) {
+    case PromptService::Yes:
+        // A cancelled or failed save keeps the window, so the text is never lost.
+        return DocumentFiles::SaveDocument(*m_frame, this);
+    case PromptService::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Notepad::closeEvent(QCloseEvent *e)
+{
+    if (m_frame->isEnding() || QueryUnload())
+        e->accept();
+    else
+        e->ignore();
+}
+
+// ---- events of the control --------------------------------------------------------------
+
+void Notepad::Text1_Change()
+{
+    setChangedMarker(Changed);
+}
+
+void Notepad::Text1_SelChange()
+{
+    m_frame->DocumentSelChange(Text1);
+    m_frame->UpdTextInfo();
+}
+
+void Notepad::Text1_MouseDown(Qt::MouseButton button, const QPoint &pos)
+{
+    if (button == Qt::RightButton)
+        m_menus.menus.value("mnuedit")->popup(Text1->viewport()->mapToGlobal(pos));
+}
+
+// ---- commands ---------------------------------------------------------------------------
+
+void Notepad::connectCommands()
+{
+    auto on = [this](const char *name, std::function<void()> f) { m_commands.insert(name, std::move(f)); };
+    MDIForm1 &frame = *m_frame;
+
+    on("mnunew", [&frame] { frame.NewDocument(QString()); });
+    on("mnuopen", [&frame] { DocumentFiles::OpenDocument(frame); });
+    on("mnusave", [this, &frame] { DocumentFiles::SaveDocument(frame, this); });
+    on("mnusaveas", [this, &frame] { DocumentFiles::SaveDocumentAs(frame, this); });
+    on("mnurevert", [this, &frame] { DocumentFiles::RevertToSaved(frame, this); });
+    on("mnutextfile", [this, &frame] { DocumentFiles::InsertTextFile(frame, this); });
+    on("mnuclose", [this] {
+        if (QMdiSubWindow *w = subWindow())
+            w->close();
+    });
+    on("mnucloseall", [&frame] { frame.CloseAll(); });
+    on("mnuexit", [&frame] { frame.Exit(); });
+
+    on("mnucut", [this] { Text1->WmCut(); });
+    on("mnucopy", [this] { Text1->WmCopy(); });
+    on("mnupaste", [this] { Text1->WmPaste(); });
+    on("mnudelete", [this] { Text1->setSelText(QString()); });
+    on("mnuselectall", [this] {
+        Text1->setSelStart(0);
+        Text1->setSelLength(Text1->Text().size());
+    });
+    on("mnuwordwrap", [this] { mnuwordwrap_Click(); });
+    on("mnuusesounds", [this] { mnuusesounds_Click(); });
+    on("mnupathandfile", [this] { mnupathandfile_Click(); });
+    on("mnufont", [this] { mnufont_Click(); });
+    on("mnubold", [this] { toggleFormat("mnubold", &RichTextBox::setSelBold); });
+    on("mnuitalic", [this] { toggleFormat("mnuitalic", &RichTextBox::setSelItalic); });
+    on("mnuunderline", [this] { toggleFormat("mnuunderline", &RichTextBox::setSelUnderline); });
+    on("mnulowercase", [this] { changeCase(false); });
+    on("mnuupercase", [this] { changeCase(true); });
+    on("mnunoscripting", [this] { Text1->setSelCharOffset(0); });
+    on("mnusuperscript", [this] { Text1->setSelCharOffset(55); });
+    on("mnusubscript", [this] { Text1->setSelCharOffset(-55); });
+    on("mnuincreaseindent", [this] { changeIndent(true); });
+    on("mnureduceindent", [this] { changeIndent(false); });
+    on("mnuoptions", [this] { mnuoptions_Click(); });
+
+    for (const char *item : {"mnustandar", "mnufonttoolbar", "mnutoolstoolbar", "mnuwindowtoolbar",
+                             "mnuruler", "mnustatusbar", "mnufiletreeview", "mnudoctabs", "mnustayontop"})
+        on(item, [this, item] { viewToggle(item); });
+
+    on("mnutilehorizontal", [&frame] { frame.Arrange(MDIForm1::TileHorizontal); });
+    on("mnutilevertical", [&frame] { frame.Arrange(MDIForm1::TileVertical); });
+    on("mnucascade", [&frame] { frame.Arrange(MDIForm1::Cascade); });
+    on("mnuarrangeicons", [&frame] { frame.Arrange(MDIForm1::ArrangeIcons); });
+    on("mnuminimizeall", [&frame] { frame.SetAllWindowStates(Qt::WindowMinimized); });
+    on("mnumaximizeall", [&frame] { frame.SetAllWindowStates(Qt::WindowMaximized); });
+    on("mnurestoreall", [&frame] { frame.SetAllWindowStates(Qt::WindowNoState); });
+
+    for (auto it = m_menus.actions.cbegin(); it != m_menus.actions.cend(); ++it) {
+        const QString name = it.key();
+        connect(it.value(), &QAction::triggered, this, [this, name] {
+            if (auto f = m_commands.value(name))
+                f();
+        });
+    }
+}
+
+void Notepad::toggleFormat(const QString &item, void (RichTextBox::*set)(bool))
+{
+    // The check mark is the command's own state; it does not follow the selection.
+    (Text1->*set)(action(item)->isChecked());
+}
+
+void Notepad::changeCase(bool upper)
+{
+    const QString sel = Text1->SelText();
+    if (sel.isEmpty())
+        return;
+    Text1->setSelText(upper ? sel.toUpper() : sel.toLower());
+}
+
+void Notepad::changeIndent(bool increase)
+{
+    const QString prompt = increase ? "Points to add to indent" : "Points to reduce to indent";
+    const QString title = increase ? "Increase Indent" : "Reduce Indent";
+    const auto answer = Services::prompts().input(prompt, title, QString());
+    if (!answer || answer->trimmed().isEmpty())
+        return;
+    bool ok = false;
+    const double n = answer->trimmed().toDouble(&ok);
+    if (!ok)
+        return;
+    const double current = Text1->SelIndent().value_or(0);
+    Text1->setSelIndent(increase ? current + n : current - n);
+}
+
+void Notepad::mnufont_Click()
+{
+    CommonDialog &cm = m_frame->CM1;
+    cm.Flags = 259;
+    cm.ShowFont();
+    // Whatever closed the dialog, its kept values are applied, each on its own.
+    if (!cm.FontName.isEmpty())
+        Text1->setSelFontName(cm.FontName);
+    if (cm.FontSize > 0)
+        Text1->setSelFontSize(cm.FontSize);
+    Text1->setSelBold(cm.FontBold);
+    Text1->setSelItalic(cm.FontItalic);
+    Text1->setSelStrikeThru(cm.FontStrikethru);
+    Text1->setSelUnderline(cm.FontUnderline);
+    Text1->setSelColor(cm.Color);
+}
+
+void Notepad::ApplyWordWrap(int mode)
+{
+    if (mode == 1)
+        Text1->SetTargetDevice(0);
+    else if (mode == 0)
+        Text1->SetTargetDevice(1);
+}
+
+void Notepad::mnuwordwrap_Click()
+{
+    // The action has already flipped its check mark.
+    ApplyWordWrap(action("mnuwordwrap")->isChecked() ? 1 : 0);
+}
+
+void Notepad::mnuusesounds_Click()
+{
+    m_frame->setTypingSound(action("mnuusesounds")->isChecked());
+}
+
+void Notepad::mnupathandfile_Click()
+{
+    if (isUntitled())
+        return;
+    Text1->setSelText(caption());
+}
+
+void Notepad::mnuoptions_Click()
+{
+    Services::prompts().message("It's not working yet", MDIForm1::AppTitle, PromptService::Buttons::Ok,
+                                PromptService::Icon::None);
+    OptionsDialog dlg(this);
+    Services::prompts().exec(&dlg);
+}
+
+void Notepad::fillWindowList()
+{
+    // The open document windows follow the fixed items, the active one checked.
+    QMenu *menu = m_menus.menus.value("mnuwindow");
+    qDeleteAll(m_windowList);
+    m_windowList.clear();
+    m_windowList.append(menu->addSeparator());
+    const Notepad *active = m_frame->activeDocument();
+    int i = 0;
+    for (Notepad *doc : m_frame->documents.open()) {
+        ++i;
+        QString label = doc->caption();
+        label.replace('&', "&&");
+        QAction *a = menu->addAction((i < 10 ? QString("&%1 ").arg(i) : QString("%1 ").arg(i)) + label);
+        a->setCheckable(true);
+        a->setChecked(doc == active);
+        QPointer<Notepad> target(doc);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target && target->subWindow())
+                m_frame->mdiArea->setActiveSubWindow(target->subWindow());
+        });
+        m_windowList.append(a);
+    }
+}
+
+void Notepad::viewToggle(const QString &item)
+{
+    m_frame->ApplyViewToggle(item, action(item)->isChecked());
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QObject;
+class QWidget;
+
+// Menus are built from tables: one row per item, nesting by level. A caption starting with
+// "#" is a check item (the "#" is not shown); "-" is a separator.
+struct MenuRow {
+    int level;             // 0 = top-level menu, 1 = item, 2 = item of a submenu
+    const char *name;      // control name, e.g. "mnusave"
+    const char *caption;
+    const char *shortcut;  // QKeySequence text, or "" for none
+    unsigned flags;
+};
+
+namespace MenuFlags {
+constexpr unsigned Disabled = 1;
+constexpr unsigned Checked = 2;
+constexpr unsigned Hidden = 4;
+// The shortcut text is shown in the caption only; no key is attached.
+constexpr unsigned ShownOnly = 8;
+// A check item whose caption has no "#".
+constexpr unsigned Checkable = 16;
+}
+
+struct BuiltMenus {
+    QList<QMenu *> topLevel;
+    QHash<QString, QAction *> actions;  // by control name, top-level menus included
+    QHash<QString, QMenu *> menus;      // menus and submenus by control name
+};
+
+namespace MenuTable {
+// Builds the menus of `rows`; menus are parented to `owner` and live as long as it.
+BuiltMenus build(const QList<MenuRow> &rows, QWidget *owner);
+// The caption as shown: without the leading "#".
+QString shownCaption(const char *caption);
+}

@@ -1,0 +1,259 @@
+#include "document/RichTextBox.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+// Selects [start, start+len) in caller positions.
+static void select(RichTextBox &t, int start, int len)
+{
+    t.setSelStart(start);
+    t.setSelLength(len);
+}
+
+class TestRichTextBox : public QObject {
+    Q_OBJECT
+private slots:
+    void textAndSelectionUseCrLf()
+    {
+        RichTextBox t;
+        t.setText("abcd\r\nefgh");
+        QCOMPARE(t.Text(), QString("abcd\r\nefgh"));
+        select(t, 2, 6);
+        QCOMPARE(t.SelStart(), 2);
+        QCOMPARE(t.SelLength(), 6);
+        QCOMPARE(t.SelText(), QString("cd\r\nef"));
+        t.setSelText("X\r\nY");
+        QCOMPARE(t.Text(), QString("abX\r\nYgh"));
+        QCOMPARE(t.SelStart(), 6);  // caret after the inserted text
+        QCOMPARE(t.SelLength(), 0);
+    }
+
+    void selLengthStopsAtEnd()
+    {
+        RichTextBox t;
+        t.setText("abc");
+        select(t, 1, 100);
+        QCOMPARE(t.SelLength(), 2);
+        t.setSelStart(50);
+        QCOMPARE(t.SelStart(), 3);
+    }
+
+    void charFormatsReadMixedAsNoValue_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::newRow("bold") << "bold";
+        QTest::newRow("italic") << "italic";
+        QTest::newRow("underline") << "underline";
+        QTest::newRow("strike") << "strike";
+    }
+    void charFormatsReadMixedAsNoValue()
+    {
+        QFETCH(QString, property);
+        RichTextBox t;
+        t.setText("plain bold");
+        auto set = [&](bool on) {
+            if (property == "bold") t.setSelBold(on);
+            else if (property == "italic") t.setSelItalic(on);
+            else if (property == "underline") t.setSelUnderline(on);
+            else t.setSelStrikeThru(on);
+        };
+        auto get = [&]() {
+            if (property == "bold") return t.SelBold();
+            if (property == "italic") return t.SelItalic();
+            if (property == "underline") return t.SelUnderline();
+            return t.SelStrikeThru();
+        };
+        select(t, 6, 4);
+        set(true);
+        QCOMPARE(get(), std::optional<bool>(true));
+        select(t, 0, 5);
+        QCOMPARE(get(), std::optional<bool>(false));
+        select(t, 3, 5);
+        QVERIFY(!get().has_value());
+        select(t, 7, 0);  // caret inside the run reads the run
+        QCOMPARE(get(), std::optional<bool>(true));
+    }
+
+    void fontNameSizeAndColour()
+    {
+        RichTextBox t;
+        t.setText("one two");
+        select(t, 0, 3);
+        t.setSelFontName("DejaVu Sans");
+        t.setSelFontSize(20);
+        t.setSelColor(QColor(200, 0, 0));
+        QCOMPARE(t.SelFontName(), std::optional<QString>("DejaVu Sans"));
+        QCOMPARE(t.SelFontSize(), std::optional<double>(20));
+        QCOMPARE(t.SelColor(), std::optional<QColor>(QColor(200, 0, 0)));
+        select(t, 0, 7);
+        QVERIFY(!t.SelFontName());
+        QVERIFY(!t.SelFontSize());
+        QVERIFY(!t.SelColor());
+    }
+
+    void paragraphFormats()
+    {
+        RichTextBox t;
+        t.setText("one\r\ntwo\r\nthree");
+        select(t, 0, 0);
+        t.setSelAlignment(RichTextBox::AlignCenter);
+        QCOMPARE(t.SelAlignment(), std::optional<int>(RichTextBox::AlignCenter));
+        select(t, 5, 0);
+        QCOMPARE(t.SelAlignment(), std::optional<int>(RichTextBox::AlignLeft));
+        select(t, 0, 6);
+        QVERIFY(!t.SelAlignment());
+        t.setSelAlignment(RichTextBox::AlignRight);
+        QCOMPARE(t.SelAlignment(), std::optional<int>(RichTextBox::AlignRight));
+
+        select(t, 5, 6);  // "two" and "three"
+        t.setSelBullet(true);
+        QCOMPARE(t.SelBullet(), std::optional<bool>(true));
+        select(t, 0, 6);
+        QVERIFY(!t.SelBullet());
+        select(t, 5, 0);
+        t.setSelBullet(false);
+        QCOMPARE(t.SelBullet(), std::optional<bool>(false));
+
+        select(t, 0, 0);
+        t.setSelIndent(5);
+        QCOMPARE(t.SelIndent(), std::optional<double>(5));
+        t.setSelHangingIndent(true);
+        QCOMPARE(t.SelHangingIndent(), std::optional<bool>(true));
+        t.setSelHangingIndent(false);
+        QCOMPARE(t.SelHangingIndent(), std::optional<bool>(false));
+    }
+
+    void charOffsetIsExactAndSurvivesResize()
+    {
+        RichTextBox t;
+        t.setText("E = mc2");
+        select(t, 6, 1);
+        t.setSelCharOffset(55);
+        QCOMPARE(t.SelCharOffset(), std::optional<int>(55));
+        t.setSelFontSize(30);
+        QCOMPARE(t.SelCharOffset(), std::optional<int>(55));
+        select(t, 5, 2);
+        QVERIFY(!t.SelCharOffset());
+        select(t, 6, 1);
+        t.setSelCharOffset(-55);
+        QCOMPARE(t.SelCharOffset(), std::optional<int>(-55));
+        t.setSelCharOffset(0);
+        QCOMPARE(t.SelCharOffset(), std::optional<int>(0));
+    }
+
+    void findSelectsTheMatch_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("first") << 0 << -1 << 0;
+        QTest::newRow("after a line break") << 1 << -1 << 8;
+        QTest::newRow("end before match") << 1 << 9 << -1;
+        QTest::newRow("past end") << 20 << -1 << -1;
+    }
+    void findSelectsTheMatch()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(int, expected);
+        RichTextBox t;
+        t.setText("cat\r\ndog\r\ncat");
+        QCOMPARE(t.Find("cat", start, end), expected);
+        if (expected >= 0) {
+            QCOMPARE(t.SelStart(), expected);
+            QCOMPARE(t.SelLength(), 3);
+        }
+    }
+
+    void linesAndLineIndex()
+    {
+        RichTextBox t;
+        t.SetTargetDevice(1);
+        t.resize(400, 300);
+        t.show();
+        t.setText("abcd\r\nefgh\r\n\r\nij");
+        QCOMPARE(t.GetLineCount(), 4);
+        QCOMPARE(t.GetLineFromChar(0), 0);
+        QCOMPARE(t.GetLineFromChar(9), 1);
+        QCOMPARE(t.GetLineFromChar(14), 3);
+        QCOMPARE(t.LineIndex(1), 6);
+        QCOMPARE(t.LineIndex(3), 14);
+        QCOMPARE(t.LineIndex(9), -1);
+    }
+
+    void wrappedLinesCount()
+    {
+        RichTextBox t;
+        t.resize(120, 300);
+        t.show();
+        t.setText(QString("word ").repeated(60));
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QVERIFY(t.GetLineCount() > 1);
+        t.SetTargetDevice(1);
+        QApplication::processEvents();
+        QCOMPARE(t.GetLineCount(), 1);
+    }
+
+    void changeAndSelChangeSignals()
+    {
+        RichTextBox t;
+        int changes = 0, selChanges = 0;
+        connect(&t, &RichTextBox::Change, [&] { ++changes; });
+        connect(&t, &RichTextBox::SelChange, [&] { ++selChanges; });
+        t.setSelText("abc");
+        QVERIFY(changes >= 1);
+        const int before = selChanges;
+        t.setSelStart(1);
+        QVERIFY(selChanges > before);
+        QVERIFY(t.DataChanged);
+    }
+
+    void plainTextFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf8") << QByteArray("caf\xc3\xa9\nline") << QString::fromUtf8("café\r\nline");
+        QTest::newRow("bom") << QByteArray("\xef\xbb\xbfz\r\ny") << QString("z\r\ny");
+        QTest::newRow("cp1252") << QByteArray("caf\xe9 \x80") << QString::fromUtf8("café €");
+        QTest::newRow("lone cr") << QByteArray("a\rb") << QString("a\r\nb");
+    }
+    void plainTextFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        TestEnv env;
+        QFile f(env.path("in.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        RichTextBox t;
+        QVERIFY(t.LoadFile(env.path("in.txt"), RichTextBox::TextType));
+        QCOMPARE(t.Text(), text);
+        // Type 0 on a file that is not RTF reads it as text too.
+        QVERIFY(t.LoadFile(env.path("in.txt")));
+        QCOMPARE(t.Text(), text);
+        QVERIFY(t.SaveFile(env.path("out.txt"), RichTextBox::TextType));
+        QFile o(env.path("out.txt"));
+        QVERIFY(o.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(o.readAll()), text);
+    }
+
+    void unreadableAndUnwritableFilesReportErrors()
+    {
+        TestEnv env;
+        RichTextBox t;
+        t.setText("keep me");
+        QVERIFY(!t.LoadFile(env.path("missing.rtf")));
+        QVERIFY(!t.lastError().isEmpty());
+        QCOMPARE(t.Text(), QString("keep me"));
+        QVERIFY(!t.SaveFile(env.path("no/such/folder/x.rtf")));
+        QVERIFY(!t.lastError().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestRichTextBox)
+#include "tst_richtextbox.moc"
