@@ -1,10 +1,12 @@
 #include "platform/Services.h"
 #include "platform/QtPromptService.h"
 #include "platform/SettingsStore.h"
+#include "platform/SoundPlayer.h"
 
 namespace {
 PromptService *g_prompts = nullptr;
 SettingsStore *g_settings = nullptr;
+SoundPlayer *g_sound = nullptr;
 }
 
 PromptService &Services::prompts()
@@ -21,5 +23,14 @@ SettingsStore &Services::settings()
     return real;
 }
 
+SoundPlayer &Services::sound()
+{
+    if (g_sound)
+        return *g_sound;
+    static SoundPlayer real;
+    return real;
+}
+
 void Services::setPrompts(PromptService *p) { g_prompts = p; }
 void Services::setSettings(SettingsStore *s) { g_settings = s; }
+void Services::setSound(SoundPlayer *s) { g_sound = s; }

@@ -2,14 +2,17 @@
 
 class PromptService;
 class SettingsStore;
+class SoundPlayer;
 
 // The program's one handle on the desktop seam. Tests swap in fakes before creating windows.
 class Services {
 public:
     static PromptService &prompts();
     static SettingsStore &settings();
+    static SoundPlayer &sound();
 
     // Replaces a service; ownership stays with the caller, nullptr restores the real one.
     static void setPrompts(PromptService *p);
     static void setSettings(SettingsStore *s);
+    static void setSound(SoundPlayer *s);
 };

@@ -1,0 +1,3 @@
+#include "platform/FakeSoundPlayer.h"
+
+void FakeSoundPlayer::play(const QString &path) { played.append(path); }
