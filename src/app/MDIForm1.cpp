@@ -31,11 +31,15 @@
 #include <QToolBar>
 #include <cmath>
 
+// The icons live in a static library, so they must be registered by hand.
+static void initResources() { Q_INIT_RESOURCE(corvina); }
+
 static MDIForm1 *g_frame = nullptr;
 MDIForm1 *frame() { return g_frame; }
 
 MDIForm1::MDIForm1()
 {
+    initResources();
     g_frame = this;
     setObjectName("MDIForm1");
     setWindowTitle(FrameCaption);
@@ -53,6 +57,9 @@ MDIForm1::MDIForm1()
 
 MDIForm1::~MDIForm1()
 {
+    // Document windows die with the frame; nothing may touch the frame's parts after this.
+    for (Notepad *doc : documents.open())
+        doc->disconnect(this);
     if (g_frame == this)
         g_frame = nullptr;
 }
@@ -297,6 +304,7 @@ Notepad *MDIForm1::NewDocument(const QString &name)
     w->setWindowTitle(caption);
     w->setWindowIcon(doc->windowIcon());
     connect(doc, &Notepad::captionChanged, this, &MDIForm1::renameTab);
+    connect(doc, &Notepad::unloaded, this, &MDIForm1::removeTab);
     connect(doc, &QObject::destroyed, this, [this, n] { removeTab(n); });
 
     const int tab = TabStrip1->addTab(caption);
@@ -360,7 +368,12 @@ void MDIForm1::removeTab(int number)
             TabStrip1->removeTab(i);
             break;
         }
-    if (mdiArea->subWindowList().isEmpty())
+    const QList<QMdiSubWindow *> left = mdiArea->subWindowList();
+    const bool noneLeft = std::all_of(left.begin(), left.end(), [number](QMdiSubWindow *w) {
+        auto *doc = qobject_cast<Notepad *>(w->widget());
+        return !doc || doc->number() == number;
+    });
+    if (noneLeft)
         showMenusOf(nullptr);
 }
 

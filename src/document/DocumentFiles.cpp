@@ -28,7 +28,7 @@ bool DocumentFiles::write(MDIForm1 &frame, Notepad *doc, const QString &path)
         return true;
     Services::prompts().message("The document could not be saved to " + path + ".\r\n"
                                     + doc->Text1->lastError(),
-                                frame.windowTitle(), PromptService::Buttons::Ok,
+                                MDIForm1::FrameCaption, PromptService::Buttons::Ok,
                                 PromptService::Icon::Critical);
     return false;
 }
@@ -70,7 +70,7 @@ void DocumentFiles::RevertToSaved(MDIForm1 &frame, Notepad *doc)
 {
     const QString text = "The text in [" + doc->caption()
                          + "] has changed.\r\nDo you want to reload file and loose changes?";
-    const auto answer = Services::prompts().message(text, frame.windowTitle(), PromptService::Buttons::YesNo,
+    const auto answer = Services::prompts().message(text, MDIForm1::FrameCaption, PromptService::Buttons::YesNo,
                                                     PromptService::Icon::Warning);
     if (answer == PromptService::Yes) {
         if (doc->Text1->LoadFile(doc->caption()))
@@ -78,7 +78,7 @@ void DocumentFiles::RevertToSaved(MDIForm1 &frame, Notepad *doc)
         else
             Services::prompts().message("The file " + doc->caption() + " could not be read.\r\n"
                                             + doc->Text1->lastError(),
-                                        frame.windowTitle(), PromptService::Buttons::Ok,
+                                        MDIForm1::FrameCaption, PromptService::Buttons::Ok,
                                         PromptService::Icon::Warning);
     }
     doc->Text1->SetFocus();

@@ -95,7 +95,7 @@ bool Notepad::QueryUnload()
     if (changedMarker() != Changed)
         return true;
     const QString text = "The text in [" + caption() + "] has changed.\r\nDo you want to save the changes?";
-    switch (Services::prompts().message(text, m_frame->windowTitle(), PromptService::Buttons::YesNoCancel,
+    switch (Services::prompts().message(text, MDIForm1::FrameCaption, PromptService::Buttons::YesNoCancel,
                                         PromptService::Icon::Warning)) {
     case PromptService::Yes:
         // A cancelled or failed save keeps the window, so the text is never lost.
@@ -109,9 +109,10 @@ bool Notepad::QueryUnload()
 
 void Notepad::closeEvent(QCloseEvent *e)
 {
-    if (m_frame->isEnding() || QueryUnload())
+    if (m_frame->isEnding() || QueryUnload()) {
         e->accept();
-    else
+        emit unloaded(m_number);
+    } else
         e->ignore();
 }
 

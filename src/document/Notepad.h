@@ -46,6 +46,8 @@ public:
 
 signals:
     void captionChanged(Notepad *doc);
+    // The window has agreed to close and is going away.
+    void unloaded(int number);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

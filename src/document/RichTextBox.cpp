@@ -431,26 +431,13 @@ bool RichTextBox::LoadFile(const QString &path, int type)
     }
     QTextDocument *doc = document();
     if (type == RtfType && RtfReader::looksLikeRtf(bytes)) {
-        QTextDocument fresh;
-        fresh.setDefaultFont(doc->defaultFont());
+        // Straight into the document: the reader replaces the content in one edit block and
+        // only refuses bytes that are not RTF, which was checked above.
         QString err;
-        if (!RtfReader::read(bytes, &fresh, &err)) {
+        if (!RtfReader::read(bytes, doc, &err)) {
             m_lastError = err;
             return false;
         }
-        // One edit block so the load is one change.
-        QTextCursor c(doc);
-        c.beginEditBlock();
-        c.select(QTextCursor::Document);
-        c.removeSelectedText();
-        c.insertFragment(QTextDocumentFragment(&fresh));
-        c.endEditBlock();
-        for (const QTextFormat &fmt : fresh.allFormats())
-            if (fmt.isImageFormat()) {
-                const QString name = fmt.toImageFormat().name();
-                doc->addResource(QTextDocument::ImageResource, QUrl(name),
-                                 fresh.resource(QTextDocument::ImageResource, QUrl(name)));
-            }
     } else {
         setText(CodePage::decodeTextFile(bytes));
     }

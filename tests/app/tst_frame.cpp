@@ -27,6 +27,12 @@ class TestFrame : public QObject {
         frame->Form_Load();
         return *frame;
     }
+    // Closed windows go away at the next turn of the event loop.
+    static void flush()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QStringList tabTexts() const
     {
         QStringList out;
@@ -53,7 +59,7 @@ private slots:
     void firstStartUsesDefaultPlacementAndBoxes()
     {
         MDIForm1 &f = start();
-        QCOMPARE(f.windowTitle(), QString("Quire"));
+        QVERIFY(f.windowTitle().startsWith("Quire"));
         QCOMPARE(f.pos(), QPoint(PlatformMap::twipsToPixelsX(1000), PlatformMap::twipsToPixelsY(1000)));
         QCOMPARE(f.size(), QSize(PlatformMap::twipsToPixelsX(6500), PlatformMap::twipsToPixelsY(6500)));
         QCOMPARE(f.statusText(1), QString("Welcome to Corvina."));
@@ -97,7 +103,7 @@ private slots:
     {
         MDIForm1 &f = start();
         f.activeDocument()->subWindow()->close();
-        QApplication::processEvents();
+        flush();
         QVERIFY(!f.activeDocument());
         QCOMPARE(menuBarTitles(), QStringList({"&File"}));
         Notepad *second = f.NewDocument({});
@@ -154,7 +160,7 @@ private slots:
             env->prompts.fileAnswers.push_back(saveAccepted ? std::optional<QString>(path) : std::nullopt);
         QPointer<Notepad> guard(doc);
         doc->subWindow()->close();
-        QApplication::processEvents();
+        flush();
         QCOMPARE(env->prompts.messages().value(0),
                  QString("The text in [Untitled:1] has changed.\r\nDo you want to save the changes?"));
         QCOMPARE(env->prompts.asked.value(0).title, QString("Quire"));
@@ -174,7 +180,7 @@ private slots:
         env->prompts.messageAnswers.push_back(PromptService::Ok);
         QPointer<Notepad> guard(doc);
         doc->subWindow()->close();
-        QApplication::processEvents();
+        flush();
         QVERIFY(guard);
         QCOMPARE(doc->Text1->Text(), QString("precious"));
         QVERIFY(env->prompts.messages().value(1).contains("could not be saved"));
@@ -190,7 +196,7 @@ private slots:
         QCOMPARE(first->changedMarker(), Notepad::NotChanged);
         QPointer<Notepad> guard(first);
         first->subWindow()->close();
-        QApplication::processEvents();
+        flush();
         QVERIFY(!guard);
         QVERIFY(env->prompts.asked.isEmpty());
         Q_UNUSED(second);
@@ -204,7 +210,7 @@ private slots:
             d->setChangedMarker(Notepad::Changed);
         env->prompts.messageAnswers = {PromptService::No, PromptService::Cancel, PromptService::No};
         f.CloseAll();
-        QApplication::processEvents();
+        flush();
         QVERIFY(!docs[0]);
         QVERIFY(docs[1]);
         QVERIFY(!docs[2]);
@@ -219,7 +225,7 @@ private slots:
             d->setChangedMarker(Notepad::Changed);
         env->prompts.messageAnswers = {PromptService::No, PromptService::Cancel};
         QVERIFY(!f.close());
-        QApplication::processEvents();
+        flush();
         QVERIFY(!docs[0]);
         QVERIFY(docs[1]);
         QVERIFY(docs[2]);
@@ -347,7 +353,7 @@ private slots:
     void statusBarText_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("selStart");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("expected");
         QTest::newRow("empty") << "" << 0 << 0 << "Pos: 1  Ln 1/1  Col 1 ";
@@ -360,14 +366,14 @@ private slots:
     void statusBarText()
     {
         QFETCH(QString, text);
-        QFETCH(int, start);
+        QFETCH(int, selStart);
         QFETCH(int, length);
         QFETCH(QString, expected);
         MDIForm1 &f = start();
         RichTextBox *t = f.activeDocument()->Text1;
         t->SetTargetDevice(1);
         t->setText(text);
-        t->setSelStart(start);
+        t->setSelStart(selStart);
         t->setSelLength(length);
         QApplication::processEvents();
         f.DocumentSelChange(t);

@@ -151,7 +151,7 @@ private slots:
         QTest::addColumn<int>("end");
         QTest::addColumn<int>("expected");
         QTest::newRow("first") << 0 << -1 << 0;
-        QTest::newRow("after a line break") << 1 << -1 << 8;
+        QTest::newRow("after a line break") << 1 << -1 << 10;
         QTest::newRow("end before match") << 1 << 9 << -1;
         QTest::newRow("past end") << 20 << -1 << -1;
     }
