@@ -26,7 +26,10 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
             *error = QCoreApplication::translate("RtfReader", "The file is not in RTF format.");
         return false;
     }
-    // One edit block: the document reports one change and lays out once.
+    // Like setHtml(), a load starts a fresh undo history; recording every run would cost
+    // time and memory for nothing. One edit block: the document reports one change.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
     QTextCursor all(doc);
     all.beginEditBlock();
     all.select(QTextCursor::Document);
@@ -38,6 +41,7 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
     RtfParser parser(start > 0 ? rtf.mid(start) : rtf, doc);
     parser.run();
     all.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
     if (error)
         error->clear();
     return true;

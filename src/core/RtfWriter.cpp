@@ -11,6 +11,7 @@
 #include <QTextFragment>
 #include <QTextList>
 #include <QUrl>
+#include <cstring>
 
 namespace {
 
@@ -27,7 +28,14 @@ private:
     void listPrefix(const QTextBlock &b, QTextList *list, int &left, int &first);
     void text(QStringView s);
     void picture(const QTextImageFormat &fmt);
-    const QByteArray &charPrefix(int index, const QTextCharFormat &f);
+    struct FormatInfo {
+        bool known = false;
+        bool image = false;
+        QByteArray prefix; // \f \fs \b ... of a text run
+        QString link;      // anchor address, empty when none
+    };
+    const FormatInfo &formatInfo(const QTextFragment &frag);
+    QByteArray charPrefix(const QTextCharFormat &f);
     int fontIndex(const QString &family);
     int colourIndex(const QColor &c);
     void word(const char *w) { m_out += w; m_delimit = true; }
@@ -46,8 +54,7 @@ private:
     QHash<QString, int> m_fontIndex;
     QList<QColor> m_colours;
     QHash<QRgb, int> m_colourIndex;
-    std::vector<QByteArray> m_prefixes;
-    std::vector<bool> m_prefixKnown;
+    std::vector<FormatInfo> m_formats; // by the document's format index
     QList<int> m_numberedNfc;                 // \levelnfc of numbered list 2, 3, ...
     QHash<const QTextList *, int> m_listIndex; // numbered lists -> \ls
     bool m_bullets = false;
@@ -71,7 +78,7 @@ int nfcOf(QTextListFormat::Style style)
 
 QByteArray Writer::run()
 {
-    m_out.reserve(1 << 16);
+    m_out.reserve(qsizetype(m_doc->characterCount()) * 4 + 65536);
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
         block(b);
     QByteArray result = header();
@@ -106,16 +113,17 @@ void Writer::block(const QTextBlock &b)
         word("\\fi", first);
 
     QString link; // the address of the open HYPERLINK field
+    const QString blockText = b.text();
+    const int blockStart = b.position();
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
         if (!frag.isValid())
             continue;
-        const QTextCharFormat f = frag.charFormat();
-        const QString href = f.isAnchor() ? f.anchorHref() : QString();
-        if (href != link) {
+        const FormatInfo &info = formatInfo(frag);
+        if (info.link != link) {
             if (!link.isEmpty())
-                m_out += "}}}";
-            link = href;
+                m_out += "}}";
+            link = info.link;
             if (!link.isEmpty()) {
                 m_out += "{\\field{\\*\\fldinst HYPERLINK \"";
                 m_delimit = false;
@@ -126,21 +134,21 @@ void Writer::block(const QTextBlock &b)
                 m_delimit = false;
             }
         }
-        if (f.isImageFormat()) {
-            const QTextImageFormat img = f.toImageFormat();
+        if (info.image) {
+            const QTextImageFormat img = frag.charFormat().toImageFormat();
             for (int i = 0; i < frag.length(); ++i)
                 picture(img);
             continue;
         }
         m_out += '{';
-        m_out += charPrefix(frag.charFormatIndex(), f);
+        m_out += info.prefix;
         m_delimit = true;
-        text(frag.text());
+        text(QStringView(blockText).mid(frag.position() - blockStart, frag.length()));
         m_out += '}';
         m_delimit = false;
     }
     if (!link.isEmpty())
-        m_out += "}}}";
+        m_out += "}}";
     m_out += "\\par\n";
     m_delimit = false;
 }
@@ -179,43 +187,71 @@ void Writer::listPrefix(const QTextBlock &b, QTextList *list, int &left, int &fi
 void Writer::text(QStringView s)
 {
     static const char hex[] = "0123456789abcdef";
+    // Worst case per UTF-16 unit: "\u-12345\'3f" = 12 bytes, plus one delimiting space.
+    const qsizetype old = m_out.size();
+    m_out.resize(old + s.size() * 13 + 1);
+    char *out = m_out.data() + old;
+    auto number = [&out](int n) {
+        char buf[12];
+        int k = 0;
+        const bool negative = n < 0;
+        unsigned v = negative ? unsigned(-n) : unsigned(n);
+        do {
+            buf[k++] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        if (negative)
+            *out++ = '-';
+        while (k)
+            *out++ = buf[--k];
+    };
+    bool delimit = m_delimit;
     for (const QChar qc : s) {
         const char16_t c = qc.unicode();
         if (c < 0x80) {
             if (c == '\\' || c == '{' || c == '}') {
-                m_out += '\\';
-                m_out += char(c);
-                m_delimit = false;
+                *out++ = '\\';
+                *out++ = char(c);
+                delimit = false;
             } else if (c == '\t') {
-                word("\\tab");
+                memcpy(out, "\\tab", 4);
+                out += 4;
+                delimit = true;
             } else if (c >= 0x20) {
                 const bool letterLike = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
                                         || (c >= '0' && c <= '9') || c == ' ' || c == '-';
-                if (m_delimit && letterLike)
-                    m_out += ' ';
-                m_out += char(c);
-                m_delimit = false;
+                if (delimit && letterLike)
+                    *out++ = ' ';
+                *out++ = char(c);
+                delimit = false;
             }
             continue;
         }
         if (c == 0x2028) {
-            word("\\line");
+            memcpy(out, "\\line", 5);
+            out += 5;
+            delimit = true;
             continue;
         }
         if (c == 0x2029 || c == 0xFFFC || c == 0xFDD0 || c == 0xFDD1)
             continue;
         const auto b = CodePage::fromUnicode(qc);
         if (b && *b >= 0x80) {
-            m_out += "\\'";
-            m_out += hex[*b >> 4];
-            m_out += hex[*b & 15];
-            m_delimit = false;
+            *out++ = '\\';
+            *out++ = '\'';
+            *out++ = hex[*b >> 4];
+            *out++ = hex[*b & 15];
         } else {
-            word("\\u", int(qint16(c)));
-            m_out += "\\'3f";
-            m_delimit = false;
+            *out++ = '\\';
+            *out++ = 'u';
+            number(int(qint16(c)));
+            memcpy(out, "\\'3f", 4);
+            out += 4;
         }
+        delimit = false;
     }
+    m_delimit = delimit;
+    m_out.truncate(out - m_out.constData());
 }
 
 void Writer::picture(const QTextImageFormat &fmt)
@@ -267,16 +303,25 @@ void Writer::picture(const QTextImageFormat &fmt)
     m_delimit = false;
 }
 
-const QByteArray &Writer::charPrefix(int index, const QTextCharFormat &f)
+const Writer::FormatInfo &Writer::formatInfo(const QTextFragment &frag)
 {
-    if (index < 0)
-        index = 0;
-    if (size_t(index) >= m_prefixes.size()) {
-        m_prefixes.resize(index + 1);
-        m_prefixKnown.resize(index + 1, false);
+    const int index = qMax(0, frag.charFormatIndex());
+    if (size_t(index) >= m_formats.size())
+        m_formats.resize(index + 1);
+    FormatInfo &info = m_formats[index];
+    if (!info.known) {
+        const QTextCharFormat f = frag.charFormat();
+        info.known = true;
+        info.image = f.isImageFormat();
+        info.link = f.isAnchor() ? f.anchorHref() : QString();
+        if (!info.image)
+            info.prefix = charPrefix(f);
     }
-    if (m_prefixKnown[index])
-        return m_prefixes[index];
+    return info;
+}
+
+QByteArray Writer::charPrefix(const QTextCharFormat &f)
+{
     const QFont base = m_doc->defaultFont();
     const QStringList families = f.fontFamilies().toStringList();
     const QString family = families.isEmpty() ? base.family() : families.first();
@@ -313,9 +358,7 @@ const QByteArray &Writer::charPrefix(int index, const QTextCharFormat &f)
         const QByteArray n = QByteArray::number(colourIndex(f.background().color()));
         p += "\\highlight" + n + "\\chcbpat" + n;
     }
-    m_prefixes[index] = p;
-    m_prefixKnown[index] = true;
-    return m_prefixes[index];
+    return p;
 }
 
 int Writer::fontIndex(const QString &family)
