@@ -3,6 +3,7 @@
 #include "app/MDIForm1.h"
 #include "app/OptionsDialog.h"
 #include "document/DocumentFiles.h"
+#include "document/NotepadFeatures.h"
 #include "document/NotepadMenus.h"
 #include "document/RichTextBox.h"
 #include "platform/CommonDialog.h"
@@ -24,6 +25,8 @@ Notepad::Notepad(int number, const QString &caption, MDIForm1 *frame)
     setWindowIcon(QIcon(":/icons/new.svg"));
     Text1 = new RichTextBox(this);
     Text1->setObjectName("Text1");
+    // New documents start in the font the font boxes show at start-up.
+    Text1->document()->setDefaultFont(QFont("Times New Roman", 12));
     rtfTmp = new RichTextBox(this);
     rtfTmp->setObjectName("rtfTmp");
     rtfTmp->hide();
@@ -38,6 +41,7 @@ Notepad::Notepad(int number, const QString &caption, MDIForm1 *frame)
     connect(Text1, &RichTextBox::SelChange, this, &Notepad::Text1_SelChange);
     connect(Text1, &RichTextBox::MouseDown, this, &Notepad::Text1_MouseDown);
     connect(m_menus.menus.value("mnuwindow"), &QMenu::aboutToShow, this, &Notepad::fillWindowList);
+    NotepadFeatures::install(*this);
     Form_Load();
 }
 
@@ -55,6 +59,11 @@ QString Notepad::changedMarker() const { return Text1->Tag; }
 void Notepad::setChangedMarker(const QString &marker) { Text1->Tag = marker; }
 
 QMdiSubWindow *Notepad::subWindow() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
+
+void Notepad::setCommand(const QString &name, std::function<void()> handler)
+{
+    m_commands.insert(name, std::move(handler));
+}
 
 void Notepad::trigger(const QString &name)
 {
@@ -121,6 +130,7 @@ void Notepad::closeEvent(QCloseEvent *e)
 void Notepad::Text1_Change()
 {
     setChangedMarker(Changed);
+    emit textChanged();
 }
 
 void Notepad::Text1_SelChange()

@@ -34,6 +34,8 @@ public:
     QAction *action(const QString &name) const { return m_menus.actions.value(name); }
     // Runs a menu command by control name, as a click on the item would.
     void trigger(const QString &name);
+    // Sets the handler of a menu item (features install their commands this way).
+    void setCommand(const QString &name, std::function<void()> handler);
     QMdiSubWindow *subWindow() const;
 
     // Window events.
@@ -44,8 +46,12 @@ public:
     // Commands of this window that other windows' toolbars share.
     void ApplyWordWrap(int mode);
 
+    MDIForm1 *frameWindow() const { return m_frame; }
+
 signals:
     void captionChanged(Notepad *doc);
+    // After the window has handled a change of its text (marker set, history recorded).
+    void textChanged();
     // The window has agreed to close and is going away.
     void unloaded(int number);
 
