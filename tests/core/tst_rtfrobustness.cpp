@@ -1,0 +1,127 @@
+// Damaged, random and hostile RTF loads without crashing or hanging, keeping what it can.
+#include "core/RtfReader.h"
+#include "core/RtfWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+QString readText(const QByteArray &rtf)
+{
+    QTextDocument doc;
+    RtfReader::read(rtf, &doc);
+    return doc.toPlainText();
+}
+
+QList<QByteArray> fixtures()
+{
+    QList<QByteArray> all;
+    const QDir dir(QStringLiteral(CORVINA_TEST_DATA "/rtf"));
+    for (const QString &name : dir.entryList({"*.rtf"})) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            all << f.readAll();
+    }
+    return all;
+}
+
+} // namespace
+
+class TestRtfRobustness : public QObject {
+    Q_OBJECT
+private slots:
+    void hostile_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("kept"); // text that must survive
+        QTest::newRow("10000 nested groups") << "{\\rtf1 before" + QByteArray(10000, '{') + "deep" + QByteArray(10000, '}') + "after}" << "before";
+        QTest::newRow("nested groups, unclosed") << "{\\rtf1 before" + QByteArray(100000, '{') + "x" << "before";
+        QTest::newRow("nested ignorable groups") << "{\\rtf1 before" + QByteArray("{\\*\\x").repeated(20000) + QByteArray(20000, '}') + "after}" << "beforeafter";
+        QTest::newRow("only closing braces") << "{\\rtf1 before" + QByteArray(100000, '}') << "before";
+        QTest::newRow("huge bin") << QByteArray("{\\rtf1 before\\bin2147483647 x}") << "before";
+        QTest::newRow("negative bin") << QByteArray("{\\rtf1 before\\bin-5 after}") << "beforeafter";
+        QTest::newRow("huge numbers") << QByteArray("{\\rtf1 \\fs99999999999999999999\\li-99999999999999\\up999999999{\\uc99999999\\u99999999999 }\\f-2147483648 before\\ls2147483647\\ilvl-7 x\\par after}") << "after";
+        QTest::newRow("long word") << "{\\rtf1 before\\" + QByteArray(100000, 'a') + "1 after}" << "beforeafter";
+        QTest::newRow("long number") << "{\\rtf1 before\\b" + QByteArray(100000, '9') + " after}" << "beforeafter";
+        QTest::newRow("bad hex everywhere") << "{\\rtf1 before" + QByteArray("\\'zz\\'q").repeated(10000) + "\\'" << "before";
+        QTest::newRow("bad pict hex") << QByteArray("{\\rtf1 before{\\pict\\pngblip zzzz 89504e47 xy 0}after}") << "before";
+        QTest::newRow("huge pict size") << QByteArray("{\\rtf1 before{\\pict\\wmetafile8\\picw2147483647\\pich2147483647\\picwgoal2147483647\\pichgoal2147483647\\picscalex99999 00}after}") << "after";
+        QTest::newRow("fonttbl and colortbl junk") << QByteArray("{\\rtf1{\\fonttbl{\\f{\\f{\\f;;;}}}}{\\colortbl\\red999;;\\blue-5;;}\\f\\cf99999\\cf-1\\highlight-3 x after}") << "after";
+        QTest::newRow("list tables junk") << QByteArray("{\\rtf1{\\*\\listtable\\levelnfc5{\\list\\listid}{\\listlevel}}{\\*\\listoverridetable\\ls\\listid{\\listoverride\\ls-1}}\\ls1\\ilvl99 after}") << "after";
+        QTest::newRow("fields nested in instructions") << "{\\rtf1 " + QByteArray("{\\field{\\*\\fldinst ").repeated(5000) + QByteArray(10000, '}') + "after}" << "after";
+        QTest::newRow("many uc skips across groups") << "{\\rtf1\\uc5 " + QByteArray("\\u1{}").repeated(10000) + "after}" << "after";
+        QTest::newRow("backslash at end") << QByteArray("{\\rtf1 before\\") << "before";
+        QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 be\0fore}", 15) << "before";
+        QTest::newRow("shape without pict") << QByteArray("{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv junk}}{\\sv}{\\sn}}}after}") << "after";
+    }
+    void hostile()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, kept);
+        const QString text = readText(rtf);
+        QVERIFY2(text.contains(kept), qPrintable(text.left(200)));
+    }
+
+    // Every prefix of a real file reads, and keeps the text before the cut.
+    void truncated()
+    {
+        const QList<QByteArray> files = fixtures();
+        QVERIFY(files.size() >= 3);
+        for (const QByteArray &file : files) {
+            for (qsizetype cut = 0; cut < file.size(); cut += 37) {
+                QTextDocument doc;
+                RtfReader::read(file.left(cut), &doc);
+            }
+            // Cut right after the first paragraph's text: that text is kept.
+            const qsizetype at = file.indexOf("Census heading one");
+            QVERIFY(at > 0);
+            QVERIFY(readText(file.left(at + 18)).contains("Census heading one"));
+        }
+    }
+
+    void randomBytes()
+    {
+        QRandomGenerator rng(20240601);
+        const QByteArray alphabet = "{}\\\\\\'*0123456789abcdefuvbinpardlsfchrtx- \r\n\t;\"";
+        for (int round = 0; round < 300; ++round) {
+            QByteArray junk = "{\\rtf1 ";
+            const int len = rng.bounded(1, 4000);
+            for (int i = 0; i < len; ++i)
+                junk += rng.bounded(4) == 0 ? char(rng.bounded(256)) : alphabet[rng.bounded(int(alphabet.size()))];
+            QTextDocument doc;
+            RtfReader::read(junk, &doc);
+            // Whatever was read writes and reads again.
+            QTextDocument again;
+            QVERIFY(RtfReader::read(RtfWriter::write(&doc), &again));
+            QCOMPARE(again.toPlainText(), doc.toPlainText());
+        }
+    }
+
+    void mutatedFixtures()
+    {
+        QRandomGenerator rng(7);
+        for (const QByteArray &file : fixtures()) {
+            for (int round = 0; round < 60; ++round) {
+                QByteArray m = file;
+                const int edits = rng.bounded(1, 20);
+                for (int e = 0; e < edits; ++e) {
+                    const int pos = rng.bounded(int(m.size()));
+                    switch (rng.bounded(3)) {
+                    case 0: m[pos] = char(rng.bounded(256)); break;
+                    case 1: m.remove(pos, rng.bounded(1, 50)); break;
+                    default: m.insert(pos, m.mid(rng.bounded(int(m.size())), rng.bounded(1, 200))); break;
+                    }
+                }
+                QTextDocument doc;
+                RtfReader::read(m, &doc);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestRtfRobustness)
+#include "tst_rtfrobustness.moc"
