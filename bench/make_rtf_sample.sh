@@ -4,7 +4,7 @@
 # Usage: make_rtf_sample.sh OUT.rtf [PARAGRAPHS]
 set -eu
 out=${1:?usage: make_rtf_sample.sh OUT.rtf [PARAGRAPHS]}
-count=${2:-9000}
+count=${2:-8600}
 command -v soffice >/dev/null || { echo "soffice is missing (apt-get install libreoffice-writer-nogui)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM

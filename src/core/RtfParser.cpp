@@ -8,7 +8,6 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -48,22 +47,52 @@ enum Kw : int { k_unknown, RTF_KEYWORDS(RTF_ENUM, RTF_ENUM) k_firstPlain };
 
 struct KeywordInfo { Kw kw; bool destination; };
 
-const std::unordered_map<std::string_view, KeywordInfo> &keywordTable()
-{
-#define RTF_PLAIN(name) {#name, {k_##name, false}},
-#define RTF_DEST(name) {#name, {k_##name, true}},
-    static const std::unordered_map<std::string_view, KeywordInfo> table = {
-        RTF_KEYWORDS(RTF_PLAIN, RTF_DEST)};
+// An open-addressing table over the keywords: the lookup runs for every control word.
+class KeywordTable {
+public:
+    KeywordTable()
+    {
+#define RTF_PLAIN(name) add(#name, k_##name, false);
+#define RTF_DEST(name) add(#name, k_##name, true);
+        RTF_KEYWORDS(RTF_PLAIN, RTF_DEST)
 #undef RTF_PLAIN
 #undef RTF_DEST
-    return table;
-}
+    }
+    KeywordInfo find(std::string_view word) const
+    {
+        for (size_t i = hash(word);; i = (i + 1) & (Size - 1)) {
+            const Slot &s = m_slots[i];
+            if (s.name.empty())
+                return {k_unknown, false};
+            if (s.name == word)
+                return s.info;
+        }
+    }
+
+private:
+    static constexpr size_t Size = 1024;
+    struct Slot { std::string_view name; KeywordInfo info{k_unknown, false}; };
+    static size_t hash(std::string_view w)
+    {
+        uint32_t h = 2166136261u;
+        for (char c : w)
+            h = (h ^ uint8_t(c)) * 16777619u;
+        return h & (Size - 1);
+    }
+    void add(std::string_view name, Kw kw, bool destination)
+    {
+        size_t i = hash(name);
+        while (!m_slots[i].name.empty())
+            i = (i + 1) & (Size - 1);
+        m_slots[i] = {name, {kw, destination}};
+    }
+    Slot m_slots[Size];
+};
 
 KeywordInfo lookup(std::string_view word)
 {
-    const auto &table = keywordTable();
-    const auto it = table.find(word);
-    return it == table.end() ? KeywordInfo{k_unknown, false} : it->second;
+    static const KeywordTable table;
+    return table.find(word);
 }
 
 int codePageOfCharset(int charset)
