@@ -481,6 +481,10 @@ void MDIForm1::Toolbar1_ButtonClick(const QString &key)
         return;
     else if (key == "Save")
         DocumentFiles::SaveDocument(*this, doc);
+    else if (key == "Undo")
+        doc->Undo();
+    else if (key == "Redo")
+        doc->Redo();
     else if (key == "Cut")
         doc->Text1->WmCut();
     else if (key == "Copy")
@@ -568,7 +572,11 @@ void MDIForm1::Arrange(Arrangement how)
     case TileVertical: {
         if (open.isEmpty())
             return;
-        const QRect area = mdiArea->viewport()->rect();
+        // The tiles leave the row of minimised windows at the bottom uncovered.
+        QRect area = mdiArea->viewport()->rect();
+        for (QMdiSubWindow *w : all)
+            if (w->isMinimized() && w->y() > area.top() + area.height() / 2)
+                area.setBottom(qMin(area.bottom(), w->y() - 1));
         const int n = int(open.size());
         for (int i = 0; i < n; ++i) {
             QMdiSubWindow *w = open[i];
@@ -576,10 +584,10 @@ void MDIForm1::Arrange(Arrangement how)
             QRect r;
             if (how == TileHorizontal) {
                 const int top = area.height() * i / n, bottom = area.height() * (i + 1) / n;
-                r = QRect(0, top, area.width(), bottom - top);
+                r = QRect(area.left(), area.top() + top, area.width(), bottom - top);
             } else {
                 const int left = area.width() * i / n, right = area.width() * (i + 1) / n;
-                r = QRect(left, 0, right - left, area.height());
+                r = QRect(area.left() + left, area.top(), right - left, area.height());
             }
             w->setGeometry(r);
         }
@@ -590,7 +598,10 @@ void MDIForm1::Arrange(Arrangement how)
 
 void MDIForm1::SetAllWindowStates(Qt::WindowStates state)
 {
-    // Every window of the program except the frame.
+    // Every window of the program except the frame. The area must not re-maximise the windows
+    // it activates while they are being minimised or restored one by one.
+    const bool keep = mdiArea->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, state != Qt::WindowMaximized);
     for (QMdiSubWindow *w : mdiArea->subWindowList()) {
         if (state == Qt::WindowMinimized)
             w->showMinimized();
@@ -599,6 +610,7 @@ void MDIForm1::SetAllWindowStates(Qt::WindowStates state)
         else
             w->showNormal();
     }
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top == this || !top->isVisible() || top->property("corvinaToolWindow").toBool() == false)
             continue;
@@ -637,5 +649,3 @@ void MDIForm1::ApplyViewToggle(const QString &item, bool on)
             show();
     }
 }
-
-void MDIForm1::setTypingSound(bool on) { m_typingSound = on ? QStringLiteral("Yes") : QString(); }

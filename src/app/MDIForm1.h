@@ -50,8 +50,6 @@ public:
     void Arrange(Arrangement how);
     void SetAllWindowStates(Qt::WindowStates state);
     void ApplyViewToggle(const QString &item, bool on);
-    void setTypingSound(bool on);
-    QString TypingSound() const { return m_typingSound; }
 
     // Toolbar dispatch on a button's key.
     void Toolbar1_ButtonClick(const QString &key);
@@ -96,7 +94,6 @@ private:
     QList<QToolBar *> m_toolbars;
     QList<QLabel *> m_panels;
     bool m_ending = false;
-    QString m_typingSound;
     QPointer<Notepad> m_shownMenus;
 };
 

@@ -2,16 +2,20 @@
 
 #include "app/MDIForm1.h"
 #include "app/OptionsDialog.h"
+#include "document/DocumentDuplicate.h"
 #include "document/DocumentFiles.h"
 #include "document/NotepadFeatures.h"
 #include "document/NotepadMenus.h"
+#include "document/ObjectInsert.h"
 #include "document/RichTextBox.h"
 #include "platform/CommonDialog.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
+#include "platform/TypingSound.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -27,6 +31,11 @@ Notepad::Notepad(int number, const QString &caption, MDIForm1 *frame)
     Text1->setObjectName("Text1");
     // New documents start in the font the font boxes show at start-up.
     Text1->document()->setDefaultFont(QFont("Times New Roman", 12));
+    // The window keeps the one history; the control's own would compete for the same keys.
+    Text1->setUndoRedoEnabled(false);
+    Text1->installEventFilter(this);
+    // The right button shows the Edit menu instead of the control's own menu.
+    Text1->setContextMenuPolicy(Qt::PreventContextMenu);
     rtfTmp = new RichTextBox(this);
     rtfTmp->setObjectName("rtfTmp");
     rtfTmp->hide();
@@ -130,7 +139,64 @@ void Notepad::closeEvent(QCloseEvent *e)
 void Notepad::Text1_Change()
 {
     setChangedMarker(Changed);
+    if (m_history.TrackChanges() && m_history.record(Text1->Text(), Text1->SelStart()))
+        TypingSound::play();
     emit textChanged();
+}
+
+// ---- history ------------------------------------------------------------------------------
+
+void Notepad::applyEdit(const UndoEdit &e)
+{
+    Text1->HideSelection(e.hideSelection);
+    Text1->setSelStart(e.start);
+    Text1->setSelLength(e.length);
+    Text1->setSelText(e.text);
+    Text1->setSelStart(e.selStart);
+    Text1->setSelLength(e.selLength);
+    Text1->HideSelection(false);
+}
+
+void Notepad::Undo()
+{
+    m_history.Undo(Text1->Text(), [this](const UndoEdit &e) { applyEdit(e); });
+    Text1->SetFocus();
+}
+
+void Notepad::Redo()
+{
+    m_history.Redo(Text1->Text(), [this](const UndoEdit &e) { applyEdit(e); });
+    Text1->SetFocus();
+}
+
+// 1 for the undo keys, 2 for the redo keys, 0 otherwise.
+static int historyKey(const QKeyEvent *ke)
+{
+    const QKeyCombination k = ke->keyCombination();
+    if (k == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) || ke->matches(QKeySequence::Undo))
+        return 1;
+    if (k == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) || ke->matches(QKeySequence::Redo))
+        return 2;
+    return 0;
+}
+
+bool Notepad::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ctrl+Z and Ctrl+Y go through the window's history, never the control's.
+    if (watched == Text1 && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (const int which = historyKey(ke)) {
+            ke->accept();
+            if (event->type() == QEvent::KeyPress) {
+                if (which == 1)
+                    Undo();
+                else
+                    Redo();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Notepad::Text1_SelChange()
@@ -165,6 +231,8 @@ void Notepad::connectCommands()
     on("mnucloseall", [&frame] { frame.CloseAll(); });
     on("mnuexit", [&frame] { frame.Exit(); });
 
+    on("mnuundo", [this] { Undo(); });
+    on("mnuredo", [this] { Redo(); });
     on("mnucut", [this] { Text1->WmCut(); });
     on("mnucopy", [this] { Text1->WmCopy(); });
     on("mnupaste", [this] { Text1->WmPaste(); });
@@ -176,6 +244,7 @@ void Notepad::connectCommands()
     on("mnuwordwrap", [this] { mnuwordwrap_Click(); });
     on("mnuusesounds", [this] { mnuusesounds_Click(); });
     on("mnupathandfile", [this] { mnupathandfile_Click(); });
+    on("mnuobject", [this] { mnuobject_Click(); });
     on("mnufont", [this] { mnufont_Click(); });
     on("mnubold", [this] { toggleFormat("mnubold", &RichTextBox::setSelBold); });
     on("mnuitalic", [this] { toggleFormat("mnuitalic", &RichTextBox::setSelItalic); });
@@ -193,6 +262,7 @@ void Notepad::connectCommands()
                              "mnuruler", "mnustatusbar", "mnufiletreeview", "mnudoctabs", "mnustayontop"})
         on(item, [this, item] { viewToggle(item); });
 
+    on("mnuduplicate", [&frame] { DocumentDuplicate::DuplicateTXT(frame); });
     on("mnutilehorizontal", [&frame] { frame.Arrange(MDIForm1::TileHorizontal); });
     on("mnutilevertical", [&frame] { frame.Arrange(MDIForm1::TileVertical); });
     on("mnucascade", [&frame] { frame.Arrange(MDIForm1::Cascade); });
@@ -235,8 +305,11 @@ void Notepad::changeIndent(bool increase)
     const double n = answer->trimmed().toDouble(&ok);
     if (!ok)
         return;
-    const double current = Text1->SelIndent().value_or(0);
-    Text1->setSelIndent(increase ? current + n : current - n);
+    // Paragraphs of different indents have no one value to add to.
+    const auto current = Text1->SelIndent();
+    if (!current)
+        return;
+    Text1->setSelIndent(increase ? *current + n : *current - n);
 }
 
 void Notepad::mnufont_Click()
@@ -272,7 +345,8 @@ void Notepad::mnuwordwrap_Click()
 
 void Notepad::mnuusesounds_Click()
 {
-    m_frame->setTypingSound(action("mnuusesounds")->isChecked());
+    // The action has already flipped its own check mark; the switch is application-wide.
+    TypingSound::setValue(action("mnuusesounds")->isChecked() ? QStringLiteral("Yes") : QString());
 }
 
 void Notepad::mnupathandfile_Click()
@@ -280,6 +354,18 @@ void Notepad::mnupathandfile_Click()
     if (isUntitled())
         return;
     Text1->setSelText(caption());
+}
+
+void Notepad::mnuobject_Click()
+{
+    const auto path = Services::prompts().openFile(ObjectInsert::DialogTitle, ObjectInsert::Filter, QString());
+    if (!path)
+        return;
+    Notepad *target = m_frame->activeDocument();
+    if (!target)
+        target = this;
+    target->Text1->SetFocus();
+    ObjectInsert::insertFile(*target->Text1, *path);
 }
 
 void Notepad::mnuoptions_Click()

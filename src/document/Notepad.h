@@ -1,4 +1,5 @@
 #pragma once
+#include "core/UndoHistory.h"
 #include "menus/MenuTable.h"
 
 #include <QWidget>
@@ -45,6 +46,13 @@ public:
 
     // Commands of this window that other windows' toolbars share.
     void ApplyWordWrap(int mode);
+    // Reverses the newest recorded change / re-applies the newest undone one; either way the
+    // editor gets the focus.
+    void Undo();
+    void Redo();
+
+    // The window's own undo and redo history, recorded by the change handler.
+    const UndoHistory &history() const { return m_history; }
 
     MDIForm1 *frameWindow() const { return m_frame; }
 
@@ -57,6 +65,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();
@@ -72,6 +81,8 @@ private:
     void mnuwordwrap_Click();
     void mnuusesounds_Click();
     void mnupathandfile_Click();
+    void mnuobject_Click();
+    void applyEdit(const UndoEdit &e);
     void mnuoptions_Click();
     void viewToggle(const QString &item);
     void fillWindowList();
@@ -81,4 +92,5 @@ private:
     BuiltMenus m_menus;
     QHash<QString, std::function<void()>> m_commands;
     QList<QAction *> m_windowList;
+    UndoHistory m_history;
 };

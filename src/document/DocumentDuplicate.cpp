@@ -1,0 +1,27 @@
+#include "document/DocumentDuplicate.h"
+
+#include "app/MDIForm1.h"
+#include "document/DocumentFiles.h"
+#include "document/Notepad.h"
+#include "document/RichTextBox.h"
+
+#include <QTemporaryFile>
+
+Notepad *DocumentDuplicate::DuplicateTXT(MDIForm1 &frame)
+{
+    Notepad *source = frame.activeDocument();
+    if (!source)
+        return nullptr;
+    // A name of its own, so two programs duplicating at once never read each other's text.
+    QTemporaryFile temp(DocumentFiles::TempFolder() + QStringLiteral("/corvintmp-XXXXXX.tmp"));
+    if (!temp.open())
+        return nullptr;
+    temp.close();
+    if (!source->Text1->SaveFile(temp.fileName(), RichTextBox::TextType))
+        return nullptr;
+    Notepad *copy = frame.NewDocument(QString());
+    if (copy)
+        copy->Text1->LoadFile(temp.fileName(), RichTextBox::TextType);
+    temp.remove();
+    return copy;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+class RichTextBox;
+
+// "Create from file": embeds a file at the caret. A picture file shows as the picture; any other
+// file as its icon with its name beneath. Either way the object carries its file name
+// (TextFormats::ObjectFileProperty), which the RTF writer and reader keep with the picture.
+class ObjectInsert {
+public:
+    static inline const QString DialogTitle = QStringLiteral("Create from file");
+    static inline const QString Filter = QStringLiteral(
+        "All files (*);;Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.svg)");
+
+    // False when nothing was embedded (no such file, or it cannot be read).
+    static bool insertFile(RichTextBox &box, const QString &path);
+    // What a file that is not a picture looks like in the text.
+    static QImage iconPicture(const QString &path);
+};
