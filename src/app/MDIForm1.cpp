@@ -7,6 +7,7 @@
 #include "document/Notepad.h"
 #include "document/NotepadMenus.h"
 #include "document/RichTextBox.h"
+#include "editing/DateTime.h"
 #include "platform/PlatformMap.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
@@ -526,6 +527,8 @@ void MDIForm1::Toolbar3_ButtonClick(const QString &key)
     if (key == "Spell")
         Services::prompts().message("Add this fckng thing!", AppTitle, PromptService::Buttons::Ok,
                                     PromptService::Icon::None);
+    else if (key == "TimeDate")
+        Services::prompts().show(new DateTime(this, this)); // not modal; inserts into the active document
 }
 
 void MDIForm1::Toolbar4_ButtonClick(const QString &key)

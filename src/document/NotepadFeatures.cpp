@@ -1,12 +1,19 @@
 #include "document/NotepadFeatures.h"
 
 #include "document/Notepad.h"
+#include "editing/DateTime.h"
+#include "editing/EncryptionCommands.h"
+#include "editing/GotoForm.h"
+#include "editing/HyperlinkHandler.h"
 
 namespace NotepadFeatures {
 
 void install(Notepad &doc)
 {
-    Q_UNUSED(doc);
+    EncryptionCommands::install(doc);
+    HyperlinkHandler::install(doc);
+    GotoForm::install(doc);
+    DateTime::install(doc);
 }
 
 } // namespace NotepadFeatures

@@ -1,4 +1,5 @@
 #include "platform/Services.h"
+#include "platform/AddressOpener.h"
 #include "platform/QtPromptService.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundPlayer.h"
@@ -7,6 +8,7 @@ namespace {
 PromptService *g_prompts = nullptr;
 SettingsStore *g_settings = nullptr;
 SoundPlayer *g_sound = nullptr;
+AddressOpener *g_opener = nullptr;
 }
 
 PromptService &Services::prompts()
@@ -31,6 +33,15 @@ SoundPlayer &Services::sound()
     return real;
 }
 
+AddressOpener &Services::opener()
+{
+    if (g_opener)
+        return *g_opener;
+    static AddressOpener real;
+    return real;
+}
+
 void Services::setPrompts(PromptService *p) { g_prompts = p; }
 void Services::setSettings(SettingsStore *s) { g_settings = s; }
 void Services::setSound(SoundPlayer *s) { g_sound = s; }
+void Services::setOpener(AddressOpener *o) { g_opener = o; }

@@ -1,5 +1,6 @@
 #pragma once
 
+class AddressOpener;
 class PromptService;
 class SettingsStore;
 class SoundPlayer;
@@ -10,9 +11,11 @@ public:
     static PromptService &prompts();
     static SettingsStore &settings();
     static SoundPlayer &sound();
+    static AddressOpener &opener();
 
     // Replaces a service; ownership stays with the caller, nullptr restores the real one.
     static void setPrompts(PromptService *p);
     static void setSettings(SettingsStore *s);
     static void setSound(SoundPlayer *s);
+    static void setOpener(AddressOpener *o);
 };

@@ -1,0 +1,94 @@
+#include "document/RichTextBox.h"
+#include "editing/HyperlinkHandler.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <benchmark/benchmark.h>
+
+// Pointer moves and key releases over a 5 MB document, through the editor's own events, its
+// character-at-point and the window's link handler.
+namespace {
+
+QString fiveMegabytes()
+{
+    const QString line = QStringLiteral(
+        "Some words on a line, see www.example.org or write to someone@example.com today.\r\n");
+    QString t;
+    while (t.size() < 5 * 1024 * 1024)
+        t += line;
+    return t;
+}
+
+struct Editor {
+    RichTextBox box;
+    HyperlinkHandler *handler;
+    Editor() : handler(new HyperlinkHandler(&box))
+    {
+        handler->setParent(&box);
+        box.resize(900, 700);
+        box.setText(fiveMegabytes());
+        box.show();
+        box.document()->documentLayout()->documentSize(); // lay out all of it now
+        QApplication::processEvents();
+    }
+};
+
+Editor &editor()
+{
+    static Editor *e = new Editor;
+    return *e;
+}
+
+void pointerMoves(benchmark::State &state, double scrollFraction)
+{
+    Editor &e = editor();
+    QScrollBar *bar = e.box.verticalScrollBar();
+    bar->setValue(int(bar->maximum() * scrollFraction));
+    QWidget *vp = e.box.viewport();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        const QPointF p((i * 37) % vp->width(), (i * 53) % vp->height());
+        QMouseEvent move(QEvent::MouseMove, p, vp->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        benchmark::DoNotOptimize(e.handler->CurrentLink());
+    }
+    state.counters["scroll"] = bar->value();
+}
+
+void BM_PointerMoveTop(benchmark::State &state) { pointerMoves(state, 0.0); }
+void BM_PointerMoveMiddle(benchmark::State &state) { pointerMoves(state, 0.5); }
+void BM_PointerMoveEnd(benchmark::State &state) { pointerMoves(state, 1.0); }
+
+// Releasing the space bar after the last plain word of the document.
+void BM_SpaceReleaseAtEnd(benchmark::State &state)
+{
+    Editor &e = editor();
+    const int end = e.box.Text().size();
+    e.box.setSelStart(end - 2); // after "today." at the end of the last line
+    for (auto _ : state) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(&e.box, &release);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PointerMoveTop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMoveMiddle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMoveEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceReleaseAtEnd)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,80 @@
+#include "editing/DateTime.h"
+
+#include "app/MDIForm1.h"
+#include "core/DateTimeForms.h"
+#include "document/Notepad.h"
+#include "document/RichTextBox.h"
+#include "editing/DialogKeys.h"
+#include "platform/PromptService.h"
+#include "platform/Services.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DateTime::DateTime(MDIForm1 *frame, QWidget *parent, const QDateTime &now, const QLocale &locale)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_frame(frame)
+{
+    setObjectName("DateTime");
+    setWindowTitle("Insert Date - Time");
+
+    auto *box = new QGroupBox("Formats", this);
+    Lsttime = new QListWidget(box);
+    Lsttime->setObjectName("Lsttime");
+    Lsttime->setSortingEnabled(false);
+    Lsttime->setMinimumSize(240, 260);
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->addWidget(Lsttime);
+
+    Command1 = new QPushButton("&OK", this);
+    Command1->setObjectName("Command1");
+    Command2 = new QPushButton("&Cancel", this);
+    Command2->setObjectName("Command2");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(box, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    Lsttime->clear();
+    Lsttime->addItems(DateTimeForms::entries(now, locale));
+    Lsttime->setCurrentRow(-1);
+
+    connect(Command1, &QPushButton::clicked, this, &DateTime::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(Lsttime, &QListWidget::itemDoubleClicked, this, &DateTime::Command1_Click);
+
+    DialogKeys::install(this);
+}
+
+void DateTime::install(Notepad &doc)
+{
+    Notepad *d = &doc;
+    d->setCommand("mnutimedate", [d] {
+        DateTime dlg(d->frameWindow(), d);
+        Services::prompts().exec(&dlg);
+    });
+}
+
+void DateTime::Command1_Click()
+{
+    const QList<QListWidgetItem *> chosen = Lsttime->selectedItems();
+    const QString text = chosen.isEmpty() ? QString() : chosen.first()->text();
+    if (Notepad *doc = m_frame ? m_frame->activeDocument() : nullptr)
+        doc->Text1->setSelText(text);
+    accept();
+}
+
+void DateTime::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    DialogKeys::centreOnScreen(this);
+}

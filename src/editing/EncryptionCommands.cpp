@@ -1,0 +1,46 @@
+#include "editing/EncryptionCommands.h"
+
+#include "document/Notepad.h"
+#include "document/RichTextBox.h"
+#include "platform/PromptService.h"
+#include "platform/Services.h"
+
+namespace EncryptionCommands {
+
+using TextEncryption::Form;
+
+void install(Notepad &doc)
+{
+    Notepad *d = &doc;
+    d->setCommand("mnuencrypthHex", [d] { run(*d, Form::Hex, true); });
+    d->setCommand("mnudecrypthex", [d] { run(*d, Form::Hex, false); });
+    d->setCommand("mnuencryptbinary", [d] { run(*d, Form::Binary, true); });
+    d->setCommand("mnudecryptbinary", [d] { run(*d, Form::Binary, false); });
+}
+
+void run(Notepad &doc, Form form, bool encrypting)
+{
+    const QString title = encrypting ? TextEncryption::encryptTitle() : TextEncryption::decryptTitle();
+    const QString prompt = encrypting ? TextEncryption::encryptPrompt() : TextEncryption::decryptPrompt();
+    const std::optional<QString> key = Services::prompts().input(prompt, title, QString());
+    if (!key || key->isEmpty())
+        return;
+
+    const QString text = doc.Text1->Text();
+    const TextEncryption::Result r = encrypting ? TextEncryption::encrypt(text, *key, form)
+                                                : TextEncryption::decrypt(text, *key, form);
+    switch (r.status) {
+    case TextEncryption::Result::Done:
+        // Plain text replaces everything, formatting included.
+        doc.Text1->setText(r.text);
+        break;
+    case TextEncryption::Result::Refused:
+        Services::prompts().message(r.message, title, PromptService::Buttons::Ok,
+                                    PromptService::Icon::Critical);
+        break;
+    case TextEncryption::Result::NoKey:
+        break;
+    }
+}
+
+} // namespace EncryptionCommands

@@ -1,0 +1,7 @@
+#include "platform/FakeAddressOpener.h"
+
+bool FakeAddressOpener::open(const QString &address)
+{
+    opened.append(address);
+    return true;
+}
