@@ -51,7 +51,8 @@ bool CommonDialog::ShowFont()
     initial.setItalic(FontItalic);
     initial.setUnderline(FontUnderline);
     initial.setStrikeOut(FontStrikethru);
-    auto f = Services::prompts().font(initial, DialogTitle);
+    // The title belongs to the file dialogs only.
+    auto f = Services::prompts().font(initial, QString());
     if (!f)
         return false;
     FontName = f->family();
@@ -65,7 +66,7 @@ bool CommonDialog::ShowFont()
 
 bool CommonDialog::ShowColor()
 {
-    auto c = Services::prompts().colour(Color, DialogTitle);
+    auto c = Services::prompts().colour(Color, QString());
     if (!c)
         return false;
     Color = *c;

@@ -72,7 +72,8 @@ std::optional<QString> QtPromptService::saveFile(const QString &title, const QSt
 std::optional<QFont> QtPromptService::font(const QFont &initial, const QString &title)
 {
     bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, initial, owner(), title);
+    QFont f = title.isEmpty() ? QFontDialog::getFont(&ok, initial, owner())
+                              : QFontDialog::getFont(&ok, initial, owner(), title);
     if (!ok)
         return std::nullopt;
     return f;
@@ -80,7 +81,7 @@ std::optional<QFont> QtPromptService::font(const QFont &initial, const QString &
 
 std::optional<QColor> QtPromptService::colour(const QColor &initial, const QString &title)
 {
-    QColor c = QColorDialog::getColor(initial, owner(), title);
+    QColor c = QColorDialog::getColor(initial, owner(), title.isEmpty() ? QStringLiteral("Color") : title);
     if (!c.isValid())
         return std::nullopt;
     return c;
