@@ -2,7 +2,7 @@
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "platform/PlatformMap.h"
-#include "support/TestEnv.h"
+#include "support/FrameFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,31 +15,9 @@
 #include <QTest>
 #include <QToolBar>
 
-class TestFrame : public QObject {
+class TestFrame : public QObject, public FrameFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<MDIForm1> frame;
-
-    MDIForm1 &start()
-    {
-        frame = std::make_unique<MDIForm1>();
-        frame->Form_Load();
-        return *frame;
-    }
-    // Closed windows go away at the next turn of the event loop.
-    static void flush()
-    {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QStringList tabTexts() const
-    {
-        QStringList out;
-        for (int i = 0; i < frame->TabStrip1->count(); ++i)
-            out << frame->TabStrip1->tabText(i);
-        return out;
-    }
     QStringList menuBarTitles() const
     {
         QStringList out;
@@ -49,12 +27,8 @@ class TestFrame : public QObject {
     }
 
 private slots:
-    void init() { env = std::make_unique<TestEnv>(); }
-    void cleanup()
-    {
-        frame.reset();
-        env.reset();
-    }
+    void init() { setUpEnv(); }
+    void cleanup() { tearDown(); }
 
     void firstStartUsesDefaultPlacementAndBoxes()
     {

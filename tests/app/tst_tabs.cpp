@@ -2,7 +2,7 @@
 #include "document/DocumentFiles.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
-#include "support/TestEnv.h"
+#include "support/FrameFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,33 +15,16 @@
 #include <QTest>
 
 // Document tabs, the Window menu's arrangements and Duplicate Window.
-class TestTabs : public QObject {
+class TestTabs : public QObject, public FrameFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<MDIForm1> frame;
-
+    // A frame large enough that arrangements have room to differ.
     MDIForm1 &start(int documents = 1)
     {
-        frame = std::make_unique<MDIForm1>();
-        frame->Form_Load();
-        frame->resize(1000, 800);
-        for (int i = 1; i < documents; ++i)
-            frame->NewDocument({});
+        MDIForm1 &f = FrameFixture::start(documents);
+        f.resize(1000, 800);
         QApplication::processEvents();
-        return *frame;
-    }
-    static void flush()
-    {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QStringList tabTexts() const
-    {
-        QStringList out;
-        for (int i = 0; i < frame->TabStrip1->count(); ++i)
-            out << frame->TabStrip1->tabText(i);
-        return out;
+        return f;
     }
     QList<int> tabNumbers() const
     {
@@ -57,12 +40,8 @@ class TestTabs : public QObject {
     }
 
 private slots:
-    void init() { env = std::make_unique<TestEnv>(); }
-    void cleanup()
-    {
-        frame.reset();
-        env.reset();
-    }
+    void init() { setUpEnv(); }
+    void cleanup() { tearDown(); }
 
     void threeDocumentsGiveThreeTabsInOrder()
     {

@@ -2,7 +2,7 @@
 #include "document/DocumentFiles.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
-#include "support/TestEnv.h"
+#include "support/FrameFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,33 +26,12 @@ static QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class TestDocumentFiles : public QObject {
+class TestDocumentFiles : public QObject, public FrameFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<MDIForm1> frame;
-
-    MDIForm1 &start()
-    {
-        frame = std::make_unique<MDIForm1>();
-        frame->Form_Load();
-        return *frame;
-    }
-    QString tabText(Notepad *doc) const
-    {
-        for (int i = 0; i < frame->TabStrip1->count(); ++i)
-            if (frame->TabStrip1->tabData(i).toInt() == doc->number())
-                return frame->TabStrip1->tabText(i);
-        return {};
-    }
-
 private slots:
-    void init() { env = std::make_unique<TestEnv>(); }
-    void cleanup()
-    {
-        frame.reset();
-        env.reset();
-    }
+    void init() { setUpEnv(); }
+    void cleanup() { tearDown(); }
 
     void openUsesTheSharedDialog()
     {
