@@ -63,6 +63,49 @@ void BM_PointerMoveTop(benchmark::State &state) { pointerMoves(state, 0.0); }
 void BM_PointerMoveMiddle(benchmark::State &state) { pointerMoves(state, 0.5); }
 void BM_PointerMoveEnd(benchmark::State &state) { pointerMoves(state, 1.0); }
 
+// A move with the link handler's slot disconnected (what the event path itself costs).
+void BM_PointerMoveControlOnly(benchmark::State &state)
+{
+    Editor &e = editor();
+    QObject::disconnect(&e.box, &RichTextBox::MouseMove, e.handler, nullptr);
+    QScrollBar *bar = e.box.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QWidget *vp = e.box.viewport();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        const QPointF p((i * 37) % vp->width(), (i * 53) % vp->height());
+        QMouseEvent move(QEvent::MouseMove, p, vp->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+    }
+}
+
+// The pieces of one move, for comparison.
+void BM_CharFromPosMiddle(benchmark::State &state)
+{
+    Editor &e = editor();
+    QScrollBar *bar = e.box.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QWidget *vp = e.box.viewport();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        benchmark::DoNotOptimize(e.box.CharFromPos(QPoint((i * 37) % vp->width(), (i * 53) % vp->height())));
+    }
+}
+void BM_GetHyperlinkMiddle(benchmark::State &state)
+{
+    Editor &e = editor();
+    QScrollBar *bar = e.box.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QWidget *vp = e.box.viewport();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        benchmark::DoNotOptimize(e.handler->GetHyperlink(QPoint((i * 37) % vp->width(), (i * 53) % vp->height())));
+    }
+}
+
 // Releasing the space bar after the last plain word of the document.
 void BM_SpaceReleaseAtEnd(benchmark::State &state)
 {
@@ -80,6 +123,9 @@ void BM_SpaceReleaseAtEnd(benchmark::State &state)
 BENCHMARK(BM_PointerMoveTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointerMoveMiddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointerMoveEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMoveControlOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharFromPosMiddle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetHyperlinkMiddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceReleaseAtEnd)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)

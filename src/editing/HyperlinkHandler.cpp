@@ -7,6 +7,7 @@
 #include "platform/AddressOpener.h"
 #include "platform/Services.h"
 
+#include <QMouseEvent>
 #include <QTextCursor>
 
 void HyperlinkHandler::install(Notepad &doc)
@@ -21,10 +22,27 @@ HyperlinkHandler::HyperlinkHandler(RichTextBox *text1) : m_text1(text1)
     setObjectName("HyperlinkHandler");
     // Pointer moves matter without a button held.
     m_text1->viewport()->setMouseTracking(true);
+    m_text1->viewport()->installEventFilter(this);
     connect(m_text1, &RichTextBox::KeyUp, this, [this](int key, Qt::KeyboardModifiers) { Text1_KeyUp(key); });
     connect(m_text1, &RichTextBox::MouseMove, this,
             [this](Qt::MouseButtons, const QPoint &pos) { Text1_MouseMove(pos); });
     connect(m_text1, &RichTextBox::Click, this, &HyperlinkHandler::Text1_Click);
+}
+
+bool HyperlinkHandler::eventFilter(QObject *watched, QEvent *event)
+{
+    // The text control scans every paragraph on a button-less move (for list check-box
+    // markers, which these documents never have), a cost that grows with the document. It saw
+    // no such moves before tracking was turned on, so they end here after the control's
+    // MouseMove has been raised; moves with a button held (selecting) go on as usual.
+    if (event->type() == QEvent::MouseMove && watched == m_text1->viewport()) {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->buttons() == Qt::NoButton) {
+            emit m_text1->MouseMove(e->buttons(), e->pos());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void HyperlinkHandler::Text1_KeyUp(int key)

@@ -34,6 +34,9 @@ public:
     // Blue and underlined, without moving the caret or changing the typing format.
     static void markLinks(RichTextBox *text1, const QList<HyperlinkScanner::Range> &ranges);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     RichTextBox *m_text1;
     QString m_currentLink;
