@@ -1,4 +1,5 @@
 #include "core/RtfParser.h"
+#include "core/HexDigits.h"
 
 #include "core/CodePage.h"
 #include "core/TextFormats.h"
@@ -139,17 +140,6 @@ inline bool acceptable(char16_t c)
     if (c < 0x20)
         return c == '\t';
     return c != 0xFDD0 && c != 0xFDD1 && c != 0xFFFC && c != 0x2029 && c != 0xFFFE && c != 0xFFFF;
-}
-
-inline int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // The address of a HYPERLINK field instruction, or an empty string.
@@ -736,7 +726,7 @@ void RtfParser::onText(const char *p, qsizetype n)
     if (dest == Dest::Pict) {
         Picture &pic = m_pict;
         for (qsizetype i = 0; i < n; ++i) {
-            const int d = hexDigit(p[i]);
+            const int d = hexDigitValue(p[i]);
             if (d < 0)
                 continue;
             if (pic.nibble < 0) {

@@ -1,4 +1,5 @@
 #include "core/RtfTokenizer.h"
+#include "core/HexDigits.h"
 
 namespace {
 
@@ -7,17 +8,6 @@ constexpr int MaxDigits = 10;
 
 inline bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-inline int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -73,11 +63,11 @@ bool RtfTokenizer::readOne(RtfToken &t)
     if (!isLetter(s)) {
         ++m_pos;
         if (s == '\'') {
-            int hi = m_pos < m_end ? hexValue(*m_pos) : -1;
+            int hi = m_pos < m_end ? hexDigitValue(*m_pos) : -1;
             if (hi < 0) // bad hex: drop the symbol, keep what follows
                 return false;
             ++m_pos;
-            int lo = m_pos < m_end ? hexValue(*m_pos) : -1;
+            int lo = m_pos < m_end ? hexDigitValue(*m_pos) : -1;
             if (lo >= 0)
                 ++m_pos;
             else

@@ -1,4 +1,5 @@
 #include "core/TextEncryption.h"
+#include "core/HexDigits.h"
 
 #include "core/CodePage.h"
 
@@ -86,17 +87,6 @@ constexpr auto kBinary = [] {
     return t;
 }();
 
-inline int hexValue(char16_t c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 } // namespace
 
 std::optional<QByteArray> KeyDigits(QStringView key, qsizetype *badIndex)
@@ -143,7 +133,7 @@ int HexToByte(QStringView digits)
     int value = 0;
     const qsizetype n = qMin<qsizetype>(digits.size(), 2);
     for (qsizetype i = 0; i < n; ++i) {
-        const int v = hexValue(digits[i].unicode());
+        const int v = hexDigitValue(digits[i].unicode());
         if (v < 0)
             break;
         value = value * 16 + v;

@@ -1,6 +1,7 @@
 // RTF written by LibreOffice, AbiWord and pandoc reads as tests/data/rtf/README.md describes.
 #include "core/RtfReader.h"
 #include "core/TextFormats.h"
+#include "support/DocQueries.h"
 
 #include <QFile>
 #include <QImage>
@@ -12,26 +13,11 @@
 
 using namespace TextFormats;
 
+using namespace DocQueries;
+
 namespace {
 
 enum Producer { LibreOffice, AbiWord, Pandoc };
-
-QTextBlock blockWith(const QTextDocument &doc, const QString &text)
-{
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        if (b.text().contains(text))
-            return b;
-    return QTextBlock();
-}
-
-QTextCharFormat formatOf(const QTextDocument &doc, const QString &text)
-{
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text().contains(text))
-                return it.fragment().charFormat();
-    return QTextCharFormat();
-}
 
 QColor colourOf(const QTextCharFormat &f)
 {

@@ -2,6 +2,7 @@
 // to HTML and reads that HTML back.
 #include "core/RtfWriter.h"
 #include "core/TextFormats.h"
+#include "support/DocQueries.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QUrl>
 
 using namespace TextFormats;
+
+using namespace DocQueries;
 
 namespace {
 
@@ -87,23 +90,6 @@ void buildSample(QTextDocument *doc)
 
     c.insertBlock(QTextBlockFormat(), QTextCharFormat());
     c.insertText(QStringLiteral("Intl: café Καλημέρα 你好世界 😀"), f);
-}
-
-QTextBlock blockWith(const QTextDocument &doc, const QString &text)
-{
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        if (b.text().contains(text))
-            return b;
-    return QTextBlock();
-}
-
-QTextCharFormat formatOf(const QTextDocument &doc, const QString &text)
-{
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text().contains(text))
-                return it.fragment().charFormat();
-    return QTextCharFormat();
 }
 
 } // namespace

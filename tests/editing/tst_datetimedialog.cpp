@@ -3,7 +3,7 @@
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "editing/DateTime.h"
-#include "support/TestEnv.h"
+#include "support/FrameFixture.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -12,20 +12,13 @@
 #include <QTest>
 
 // The date-and-time dialog from the window's command (modal) and the frame's toolbar button.
-class TestDateTimeDialog : public QObject {
+class TestDateTimeDialog : public QObject, public FrameFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<MDIForm1> frame;
     Notepad *doc = nullptr;
     const QDateTime clock{QDate(2024, 3, 5), QTime(14, 7, 9)};
     const QLocale english{QLocale::English, QLocale::UnitedStates};
 
-    static void flush()
-    {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     // The editor holds "[XYZ]" with XYZ selected.
     void prepareSelection()
     {
@@ -37,19 +30,13 @@ class TestDateTimeDialog : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        frame = std::make_unique<MDIForm1>();
-        frame->Form_Load();
+        setUpEnv();
+        start();
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
         doc = frame->activeDocument();
         QVERIFY(doc);
     }
-    void cleanup()
-    {
-        frame.reset();
-        flush();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // Each way of leaving the dialog, on a dialog built for a fixed clock.
     void choices_data()

@@ -1,17 +1,15 @@
 #include "app/MDIForm1.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
-#include "support/TestEnv.h"
+#include "support/FrameFixture.h"
 
 #include <QTest>
 #include <QTextBlock>
 
 // The Encryption commands of a real document window, driven through its menu items.
-class TestEncryptionCommands : public QObject {
+class TestEncryptionCommands : public QObject, public FrameFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<MDIForm1> frame;
     Notepad *doc = nullptr;
 
     static inline const QString EncryptPrompt =
@@ -45,17 +43,12 @@ class TestEncryptionCommands : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        frame = std::make_unique<MDIForm1>();
-        frame->Form_Load();
+        setUpEnv();
+        start();
         doc = frame->activeDocument();
         QVERIFY(doc);
     }
-    void cleanup()
-    {
-        frame.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void roundTrip_data()
     {

@@ -2,7 +2,7 @@
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "editing/GotoForm.h"
-#include "support/TestEnv.h"
+#include "support/FrameFixture.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -13,11 +13,9 @@
 Q_DECLARE_METATYPE(GotoLine::Option)
 
 // The go-to dialog as the document window's command opens it.
-class TestGotoForm : public QObject {
+class TestGotoForm : public QObject, public FrameFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<MDIForm1> frame;
     Notepad *doc = nullptr;
 
     GotoForm *open()
@@ -27,28 +25,16 @@ class TestGotoForm : public QObject {
             return nullptr;
         return qobject_cast<GotoForm *>(env->prompts.shown.last().data());
     }
-    static void flush()
-    {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        frame = std::make_unique<MDIForm1>();
-        frame->Form_Load();
+        setUpEnv();
+        start();
         doc = frame->activeDocument();
         QVERIFY(doc);
     }
-    void cleanup()
-    {
-        frame.reset();
-        flush();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void opensNotModalWithLineChosen()
     {

@@ -14,6 +14,7 @@ void FrameFixture::setUpEnv() { env = std::make_unique<TestEnv>(); }
 void FrameFixture::tearDown()
 {
     frame.reset();
+    flush();
     env.reset();
 }
 
