@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstring>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace TextEncryption {
 
@@ -20,6 +23,24 @@ QString decryptPrompt()
 QString decryptTitle() { return QStringLiteral("Decrypt"); }
 
 namespace {
+
+// The binary form is eight times the text: on a large result, first-touch page faults cost
+// more than the encryption itself, so ask for huge pages where the kernel offers them.
+void preferLargePages(void *data, size_t bytes)
+{
+#ifdef __linux__
+    constexpr uintptr_t huge = 2 * 1024 * 1024;
+    if (bytes < 4 * huge)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + huge - 1) & ~(huge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
 
 // Windows-1252 code, or -1. Most text is Latin-1 range, so skip the table search for it.
 inline int codeOf(char16_t u)
@@ -154,6 +175,7 @@ Result encrypt(QStringView text, QStringView key, Form form)
     Result r;
     r.text.resize(text.size() * width);
     char16_t *out = reinterpret_cast<char16_t *>(r.text.data());
+    preferLargePages(out, r.text.size() * sizeof(char16_t));
     const char *k = digits.constData();
     const qsizetype keyLen = digits.size();
     qsizetype ki = 0;
