@@ -37,20 +37,28 @@ int externalLength(const QTextDocument *doc)
     return doc->characterCount() - 1 + doc->blockCount() - 1;
 }
 
-QString externalText(const QTextDocument *doc)
+QString externalFromRaw(const QString &raw)
 {
-    const QString raw = doc->toRawText();
-    QString out;
-    out.reserve(raw.size() + doc->blockCount());
-    for (QChar c : raw) {
-        if (c == QChar::ParagraphSeparator)
-            out += QLatin1String("\r\n");
-        else if (c == QChar::LineSeparator)
-            out += QChar('\v');
-        else
-            out += c;
+    // Runs on every keystroke for the undo history, so one pass with one allocation.
+    const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
+    QString out(raw.size() + breaks, Qt::Uninitialized);
+    QChar *d = out.data();
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator) {
+            *d++ = u'\r';
+            *d++ = u'\n';
+        } else if (c == QChar::LineSeparator) {
+            *d++ = u'\v';
+        } else {
+            *d++ = c;
+        }
     }
     return out;
+}
+
+QString externalText(const QTextDocument *doc)
+{
+    return externalFromRaw(doc->toRawText());
 }
 
 QString toDocumentText(const QString &external)

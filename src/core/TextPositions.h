@@ -18,6 +18,8 @@ int externalLength(const QTextDocument *doc);
 
 // The document's raw text with CR LF breaks; soft line breaks as vertical tab, objects as U+FFFC.
 QString externalText(const QTextDocument *doc);
+// The same conversion for raw text taken from a part of a document.
+QString externalFromRaw(const QString &raw);
 // The reverse: CR LF, lone CR and lone LF become paragraph breaks, vertical tab a soft break.
 QString toDocumentText(const QString &external);
 

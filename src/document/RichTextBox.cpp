@@ -78,18 +78,7 @@ void RichTextBox::setSelLength(int len)
 
 QString RichTextBox::SelText() const
 {
-    QString s = textCursor().selection().toRawText();
-    QString out;
-    out.reserve(s.size());
-    for (QChar ch : s) {
-        if (ch == QChar::ParagraphSeparator)
-            out += QLatin1String("\r\n");
-        else if (ch == QChar::LineSeparator)
-            out += QChar('\v');
-        else
-            out += ch;
-    }
-    return out;
+    return TextPositions::externalFromRaw(textCursor().selection().toRawText());
 }
 
 void RichTextBox::setSelText(const QString &text)

@@ -1,0 +1,66 @@
+#include "app/MDIForm1.h"
+#include "document/Notepad.h"
+#include "document/RichTextBox.h"
+#include "platform/FakePromptService.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// One typed character in a real document window, with everything a keystroke sets off:
+// the change marker, the undo history, the status bar, the font toolbar and link marking.
+namespace {
+
+QString textOf(qsizetype bytes)
+{
+    const QString line = QStringLiteral("A line of ordinary prose, long enough to wrap now and then in a window.\r\n");
+    QString t;
+    while (t.size() < bytes)
+        t += line;
+    return t;
+}
+
+void typing(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath("s.ini"));
+    FakePromptService prompts;
+    Services::setSettings(&settings);
+    Services::setPrompts(&prompts);
+    {
+        MDIForm1 frame;
+        frame.Form_Load();
+        frame.resize(1000, 800);
+        RichTextBox *t = frame.activeDocument()->Text1;
+        t->setText(textOf(state.range(0)));
+        t->setSelStart(int(state.range(0) / 2));
+        QApplication::processEvents();
+        for (auto _ : state) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
+            QApplication::sendEvent(t, &press);
+            QApplication::sendEvent(t, &release);
+        }
+        frame.activeDocument()->setChangedMarker(Notepad::NotChanged);
+    }
+    Services::setSettings(nullptr);
+    Services::setPrompts(nullptr);
+}
+
+} // namespace
+
+BENCHMARK(typing)->Arg(10 * 1024)->Arg(1024 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
