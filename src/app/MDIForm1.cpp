@@ -1,7 +1,9 @@
 #include "app/MDIForm1.h"
 
+#include "app/FrameStatusBar.h"
 #include "app/Ruler.h"
 #include "app/ToolbarTable.h"
+#include "app/WindowArranger.h"
 #include "core/CaretStatus.h"
 #include "document/DocumentFiles.h"
 #include "document/Notepad.h"
@@ -53,7 +55,8 @@ MDIForm1::MDIForm1()
     showMenusOf(nullptr);
     buildToolbars();
     buildCentre();
-    buildStatusBar();
+    m_statusBar = new FrameStatusBar(this);
+    setStatusBar(m_statusBar);
 }
 
 MDIForm1::~MDIForm1()
@@ -179,34 +182,6 @@ void MDIForm1::buildCentre()
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::subWindowActivated);
 }
 
-void MDIForm1::buildStatusBar()
-{
-    QStatusBar *sb = statusBar();
-    sb->setObjectName("StatusBar1");
-    for (int i = 0; i < 4; ++i) {
-        auto *l = new QLabel(sb);
-        l->setObjectName(QString("Panel%1").arg(i + 1));
-        l->setContentsMargins(4, 0, 4, 0);
-        if (i == 0)
-            sb->addWidget(l, 1);
-        else
-            sb->addPermanentWidget(l);
-        m_panels.append(l);
-    }
-    auto *clock = new QTimer(this);
-    connect(clock, &QTimer::timeout, this, &MDIForm1::updateClock);
-    clock->start(1000);
-    updateClock();
-}
-
-void MDIForm1::updateClock()
-{
-    const QLocale loc = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    m_panels[2]->setText(loc.toString(now.time(), QLocale::ShortFormat));
-    m_panels[3]->setText(loc.toString(now.date(), QLocale::ShortFormat));
-}
-
 QToolBar *MDIForm1::toolbar(int n) const { return m_toolbars.value(n - 1); }
 
 QAction *MDIForm1::toolButton(int bar, const QString &key) const
@@ -215,17 +190,14 @@ QAction *MDIForm1::toolButton(int bar, const QString &key) const
     return tb ? tb->findChild<QAction *>(key, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-QString MDIForm1::statusText(int panel) const
-{
-    return panel >= 1 && panel <= m_panels.size() ? m_panels[panel - 1]->text() : QString();
-}
+QString MDIForm1::statusText(int panel) const { return m_statusBar->panelText(panel); }
 
 // ---- start-up and placement -------------------------------------------------------------------
 
 void MDIForm1::Form_Load()
 {
     restorePlacement();
-    m_panels[0]->setText("Loading Fonts ... Please Wait");
+    m_statusBar->setPanelText(1, "Loading Fonts ... Please Wait");
     QStringList families = QFontDatabase::families();
     families.removeAll(QString());
     families.removeDuplicates();
@@ -233,7 +205,7 @@ void MDIForm1::Form_Load()
     Combo1->addItems(families);
     for (int size = 5; size <= 72; ++size)
         Combo2->addItem(" " + QString::number(size));
-    m_panels[0]->setText("Welcome to Corvina.");
+    m_statusBar->setPanelText(1, "Welcome to Corvina.");
     Combo1->setEditText("Times New Roman");
     Combo2->setEditText("12");
     NewDocument(QString());
@@ -426,7 +398,7 @@ void MDIForm1::DocumentSelChange(RichTextBox *control)
     setstatusbar(CaretStatus::text(start, control->SelLength(), line, lines, lineStart));
 }
 
-void MDIForm1::setstatusbar(const QString &text) { m_panels[1]->setText(text); }
+void MDIForm1::setstatusbar(const QString &text) { m_statusBar->setPanelText(2, text); }
 
 void MDIForm1::UpdTextInfo()
 {
@@ -551,79 +523,12 @@ void MDIForm1::Toolbar4_ButtonClick(const QString &key)
 
 void MDIForm1::Arrange(Arrangement how)
 {
-    const QList<QMdiSubWindow *> all = mdiArea->subWindowList(QMdiArea::CreationOrder);
-    QList<QMdiSubWindow *> open;
-    for (QMdiSubWindow *w : all)
-        if (!w->isMinimized())
-            open.append(w);
-    switch (how) {
-    case Cascade:
-        mdiArea->cascadeSubWindows();
-        return;
-    case ArrangeIcons: {
-        // Line the minimised windows up along the bottom edge.
-        int x = 0;
-        const int h = mdiArea->viewport()->height();
-        for (QMdiSubWindow *w : all)
-            if (w->isMinimized()) {
-                w->move(x, h - w->height());
-                x += w->width();
-            }
-        return;
-    }
-    case TileHorizontal:
-    case TileVertical: {
-        if (open.isEmpty())
-            return;
-        // The tiles leave the row of minimised windows at the bottom uncovered.
-        QRect area = mdiArea->viewport()->rect();
-        for (QMdiSubWindow *w : all)
-            if (w->isMinimized() && w->y() > area.top() + area.height() / 2)
-                area.setBottom(qMin(area.bottom(), w->y() - 1));
-        const int n = int(open.size());
-        for (int i = 0; i < n; ++i) {
-            QMdiSubWindow *w = open[i];
-            w->showNormal();
-            QRect r;
-            if (how == TileHorizontal) {
-                const int top = area.height() * i / n, bottom = area.height() * (i + 1) / n;
-                r = QRect(area.left(), area.top() + top, area.width(), bottom - top);
-            } else {
-                const int left = area.width() * i / n, right = area.width() * (i + 1) / n;
-                r = QRect(area.left() + left, area.top(), right - left, area.height());
-            }
-            w->setGeometry(r);
-        }
-        return;
-    }
-    }
+    WindowArranger::arrange(mdiArea, WindowArranger::Arrangement(how));
 }
 
 void MDIForm1::SetAllWindowStates(Qt::WindowStates state)
 {
-    // Every window of the program except the frame. The area must not re-maximise the windows
-    // it activates while they are being minimised or restored one by one.
-    const bool keep = mdiArea->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, state != Qt::WindowMaximized);
-    for (QMdiSubWindow *w : mdiArea->subWindowList()) {
-        if (state == Qt::WindowMinimized)
-            w->showMinimized();
-        else if (state == Qt::WindowMaximized)
-            w->showMaximized();
-        else
-            w->showNormal();
-    }
-    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top == this || !top->isVisible() || top->property("corvinaToolWindow").toBool() == false)
-            continue;
-        if (state == Qt::WindowMinimized)
-            top->showMinimized();
-        else if (state == Qt::WindowMaximized)
-            top->showMaximized();
-        else
-            top->showNormal();
-    }
+    WindowArranger::setAllStates(mdiArea, this, state);
 }
 
 void MDIForm1::ApplyViewToggle(const QString &item, bool on)

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class FrameStatusBar;
 class QComboBox;
 class QLabel;
 class QMdiArea;
@@ -79,7 +80,6 @@ protected:
 private:
     void buildToolbars();
     void buildFontBoxes();
-    void buildStatusBar();
     void buildCentre();
     void showMenusOf(Notepad *doc);
     void subWindowActivated(QMdiSubWindow *w);
@@ -88,11 +88,10 @@ private:
     void removeTab(int number);
     void renameTab(Notepad *doc);
     void TabStrip1_Click(int index);
-    void updateClock();
 
     BuiltMenus m_frameMenus;
     QList<QToolBar *> m_toolbars;
-    QList<QLabel *> m_panels;
+    FrameStatusBar *m_statusBar = nullptr;
     bool m_ending = false;
     QPointer<Notepad> m_shownMenus;
 };

@@ -1,0 +1,44 @@
+#include "app/FrameStatusBar.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QTimer>
+
+FrameStatusBar::FrameStatusBar(QWidget *parent) : QStatusBar(parent)
+{
+    setObjectName("StatusBar1");
+    for (int i = 0; i < 4; ++i) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString("Panel%1").arg(i + 1));
+        l->setContentsMargins(4, 0, 4, 0);
+        if (i == 0)
+            addWidget(l, 1);
+        else
+            addPermanentWidget(l);
+        m_panels.append(l);
+    }
+    auto *clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, &FrameStatusBar::updateClock);
+    clock->start(1000);
+    updateClock();
+}
+
+void FrameStatusBar::setPanelText(int panel, const QString &text)
+{
+    if (panel >= 1 && panel <= m_panels.size())
+        m_panels[panel - 1]->setText(text);
+}
+
+QString FrameStatusBar::panelText(int panel) const
+{
+    return panel >= 1 && panel <= m_panels.size() ? m_panels[panel - 1]->text() : QString();
+}
+
+void FrameStatusBar::updateClock()
+{
+    const QLocale loc = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    setPanelText(3, loc.toString(now.time(), QLocale::ShortFormat));
+    setPanelText(4, loc.toString(now.date(), QLocale::ShortFormat));
+}
