@@ -90,6 +90,20 @@ private slots:
                  QStringList({"&File", "&Edit", "&View", "&Insert", "&Format", "&Tools", "&Window", "&Help"}));
     }
 
+    void noLimitOnTheNumberOfDocuments()
+    {
+        MDIForm1 &f = start();
+        for (int i = 0; i < 260; ++i) {
+            Notepad *doc = f.NewDocument({});
+            QVERIFY(doc);
+            doc->subWindow()->close();
+        }
+        flush();
+        Notepad *doc = f.NewDocument({});
+        QVERIFY(doc);
+        QCOMPARE(doc->caption(), QString("Untitled:262"));
+    }
+
     void openingAnOpenFileDoesNothing()
     {
         MDIForm1 &f = start();
