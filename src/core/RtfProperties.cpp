@@ -1,0 +1,87 @@
+#include "core/RtfProperties.h"
+
+#include "core/RtfKeywords.h"
+
+#include <QTextListFormat>
+
+using enum RtfKeywords::Kw;
+
+bool RtfProperties::characterWord(int kw, const RtfToken &t, RtfCharState &c)
+{
+    const bool on = !t.hasParam || t.param != 0;
+    switch (kw) {
+    case k_plain: {
+        const int link = c.link;
+        c = RtfCharState();
+        c.link = link;
+        break;
+    }
+    case k_b: c.bold = on; break;
+    case k_i: c.italic = on; break;
+    case k_ul: case k_uld: case k_uldash: case k_uldashd: case k_uldashdd: case k_uldb:
+    case k_ulhwave: case k_ulldash: case k_ulth: case k_ulthd: case k_ulthdash:
+    case k_ulthdashd: case k_ulthdashdd: case k_ulthldash: case k_ululdbwave: case k_ulw:
+    case k_ulwave:
+        c.underline = on;
+        break;
+    case k_ulnone: c.underline = false; break;
+    case k_strike: case k_striked: c.strike = on; break;
+    case k_super: c.vertical = 1; break;
+    case k_sub: c.vertical = 2; break;
+    case k_nosupersub: c.vertical = 0; break;
+    case k_up: c.offsetTwips = qBound(-3276, t.hasParam ? t.param : 6, 3276) * 10; break;
+    case k_dn: c.offsetTwips = -qBound(-3276, t.hasParam ? t.param : 6, 3276) * 10; break;
+    case k_corvinaup: c.offsetTwips = qBound(-32767, t.param, 32767); break;
+    case k_f: c.font = t.param; break;
+    case k_fs: c.halfPoints = t.hasParam ? qBound(2, t.param, 3276) : 24; break;
+    case k_cf: c.foreground = t.param; break;
+    case k_highlight: c.background = t.param > 0 ? t.param : -1; break;
+    case k_cb: case k_chcbpat: c.background = t.param; break;
+    case k_v: c.hidden = on; break;
+    default: return false;
+    }
+    return true;
+}
+
+bool RtfProperties::paragraphWord(int kw, const RtfToken &t, RtfParaState &p)
+{
+    switch (kw) {
+    case k_pard: p = RtfParaState(); break;
+    case k_ql: p.align = 0; break;
+    case k_qr: p.align = 1; break;
+    case k_qc: p.align = 2; break;
+    case k_qj: case k_qd: p.align = 3; break;
+    case k_li: case k_lin: p.left = t.param; break;
+    case k_ri: case k_rin: p.right = t.param; break;
+    case k_fi: p.first = t.param; break;
+    case k_ls: p.ls = t.param; break;
+    case k_ilvl: p.level = qBound(0, t.param, 8); break;
+    default: return false;
+    }
+    return true;
+}
+
+void RtfProperties::pnWord(int kw, const RtfToken &t, RtfParaState &pn)
+{
+    switch (kw) {
+    case k_pnlvlblt: pn.pnStyle = QTextListFormat::ListDisc; break;
+    case k_pnlvlbody:
+        if (pn.pnStyle == 0)
+            pn.pnStyle = QTextListFormat::ListDecimal;
+        break;
+    case k_pnlvlcont: pn.pnStyle = 0; break;
+    case k_pnlvl:
+        pn.pnLevel = qBound(0, t.param - 1, 8);
+        if (pn.pnStyle == 0)
+            pn.pnStyle = QTextListFormat::ListDecimal;
+        break;
+    case k_pndec: case k_pncard: case k_pnord: case k_pnordt:
+        pn.pnStyle = QTextListFormat::ListDecimal;
+        break;
+    case k_pnucrm: pn.pnStyle = QTextListFormat::ListUpperRoman; break;
+    case k_pnlcrm: pn.pnStyle = QTextListFormat::ListLowerRoman; break;
+    case k_pnucltr: pn.pnStyle = QTextListFormat::ListUpperAlpha; break;
+    case k_pnlcltr: pn.pnStyle = QTextListFormat::ListLowerAlpha; break;
+    default: break;
+    }
+}
