@@ -15,7 +15,7 @@ inline bool acceptable(char16_t c) { return RtfTextDecoder::acceptable(c); }
 } // namespace
 
 RtfParser::RtfParser(const QByteArray &rtf, QTextDocument *doc)
-    : m_tok(rtf), m_builder(doc, &m_tables), m_tableReader(&m_tables), m_pictures(doc)
+    : m_tok(rtf), m_builder(doc, &m_tables), m_destinations(doc, &m_tables, &m_builder)
 {
     m_stack.reserve(MaxDepth + 2);
     m_stack.emplace_back();
@@ -85,43 +85,7 @@ void RtfParser::groupClose()
         return; // unbalanced: ignore the extra brace
     const State closed = top();
     m_stack.pop_back();
-    State &parent = top();
-    switch (closed.dest) {
-    case Dest::FontTable:
-        m_tableReader.endFontEntry();
-        break;
-    case Dest::FieldInst:
-        if (parent.dest != Dest::FieldInst)
-            m_fields.finish(closed.field, m_tables.links);
-        break;
-    case Dest::Pict:
-        if (parent.dest != Dest::Pict)
-            m_builder.image(m_pictures.finish(), top().para);
-        break;
-    case Dest::Pn:
-        if (parent.dest != Dest::Pn) {
-            parent.para.pn = true;
-            parent.para.pnStyle = m_pn.pnStyle;
-            parent.para.pnLevel = m_pn.pnLevel;
-        }
-        break;
-    case Dest::ListTable:
-        if (parent.dest != Dest::ListTable)
-            m_tableReader.endListTable();
-        break;
-    case Dest::ListOverride:
-        if (parent.dest != Dest::ListOverride)
-            m_tableReader.endOverrideTable();
-        break;
-    default:
-        break;
-    }
-}
-
-bool RtfParser::bodyDest() const
-{
-    const Dest d = m_stack.back().dest;
-    return d == Dest::Normal || d == Dest::Shape || d == Dest::ShapeValue;
+    m_destinations.close(closed, top());
 }
 
 void RtfParser::onWord(const RtfToken &t)
@@ -140,66 +104,32 @@ void RtfParser::onWord(const RtfToken &t)
         return;
     }
     const int kw = info.kw;
-    if (tableOrPictureWord(kw, info.destination, t))
-        return;
-    if (info.destination) {
-        destinationWord(kw);
+    State &s = top();
+    if (s.dest == Dest::FontTable && (kw == k_u || kw == k_uc)) {
+        // Font names may hold \u characters; they take the same skip count as text.
+        if (kw == k_u) {
+            const int v = t.param < 0 ? t.param + 65536 : t.param;
+            if (v > 0 && v <= 0xFFFF && acceptable(char16_t(v)))
+                outputChar(char16_t(v));
+            m_ucSkip = top().uc;
+        } else {
+            s.uc = qint8(qBound(0, t.param, 16));
+        }
         return;
     }
-    State &s = top();
+    if (m_destinations.word(kw, info.destination, t, s))
+        return;
+    if (info.destination) {
+        m_destinations.open(kw, s);
+        return;
+    }
     if (s.dest == Dest::Shape) {
-        m_pictures.shapeWord(kw, t);
+        m_destinations.shapeWord(kw, t);
         return;
     }
     if (RtfProperties::characterWord(kw, t, s.chr) || RtfProperties::paragraphWord(kw, t, s.para))
         return;
     textWord(kw, t);
-}
-
-// Words inside the header tables, {\pn} and {\pict}: groups of their own words only.
-bool RtfParser::tableOrPictureWord(int kw, bool destination, const RtfToken &t)
-{
-    State &s = top();
-    switch (s.dest) {
-    case Dest::FontTable:
-    case Dest::ColorTable:
-    case Dest::ListTable:
-    case Dest::ListOverride:
-        if (destination)
-            s.dest = Dest::Skip;
-        else if (s.dest == Dest::FontTable && kw == k_u) {
-            const int v = t.param < 0 ? t.param + 65536 : t.param;
-            if (v > 0 && v <= 0xFFFF && acceptable(char16_t(v)))
-                outputChar(char16_t(v));
-            m_ucSkip = top().uc;
-        } else if (s.dest == Dest::FontTable && kw == k_uc)
-            s.uc = qint8(qBound(0, t.param, 16));
-        else if (s.dest == Dest::FontTable)
-            m_tableReader.fontWord(kw, t);
-        else if (s.dest == Dest::ColorTable)
-            m_tableReader.colourWord(kw, t);
-        else if (s.dest == Dest::ListTable)
-            m_tableReader.listWord(kw, t);
-        else
-            m_tableReader.overrideWord(kw, t);
-        return true;
-    case Dest::Pn:
-        if (destination)
-            s.dest = Dest::Skip;
-        else
-            RtfProperties::pnWord(kw, t, m_pn);
-        return true;
-    case Dest::Pict:
-        if (kw == k_corvinaobjfile)
-            s.dest = Dest::ObjectFile;
-        else if (destination)
-            s.dest = Dest::Skip;
-        else
-            m_pictures.pictWord(kw, t);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void RtfParser::textWord(int kw, const RtfToken &t)
@@ -260,101 +190,6 @@ void RtfParser::textWord(int kw, const RtfToken &t)
     }
 }
 
-void RtfParser::destinationWord(int kw)
-{
-    State &s = top();
-    const bool body = bodyDest();
-    switch (kw) {
-    case k_fonttbl:
-        s.dest = Dest::FontTable;
-        m_tableReader.startFontTable();
-        break;
-    case k_colortbl:
-        s.dest = Dest::ColorTable;
-        m_tableReader.startColourTable();
-        break;
-    case k_listtable: s.dest = Dest::ListTable; break;
-    case k_listoverridetable: s.dest = Dest::ListOverride; break;
-    case k_listtext:
-    case k_pntext: s.dest = s.dest == Dest::Normal ? Dest::ListText : Dest::Skip; break;
-    case k_pn:
-        s.dest = Dest::Pn;
-        m_pn = RtfParaState();
-        break;
-    case k_field:
-        if (const int field = m_fields.open(); field >= 0)
-            s.field = field;
-        break;
-    case k_fldinst: s.dest = s.field >= 0 && body ? Dest::FieldInst : Dest::Skip; break;
-    case k_fldrslt:
-        if (s.dest == Dest::FieldInst)
-            break;
-        s.dest = body ? Dest::Normal : s.dest;
-        if (s.field >= 0 && m_fields.link(s.field) >= 0)
-            s.chr.link = m_fields.link(s.field);
-        break;
-    case k_pict:
-        if (!body || (s.dest != Dest::Normal && m_pictures.shapeHasPicture())) {
-            s.dest = Dest::Skip;
-        } else {
-            const bool inShape = s.dest != Dest::Normal;
-            s.dest = Dest::Pict;
-            m_pictures.startPicture(inShape);
-        }
-        break;
-    case k_shp:
-        if (body) {
-            s.dest = Dest::Shape;
-            m_pictures.startShape();
-        } else {
-            s.dest = Dest::Skip;
-        }
-        break;
-    case k_shpinst:
-        if (!body)
-            s.dest = Dest::Skip;
-        else if (s.dest == Dest::Normal) {
-            s.dest = Dest::Shape;
-            m_pictures.startShapeInstance();
-        }
-        break;
-    case k_shppict:
-    case k_object:
-    case k_result:
-        if (!body)
-            s.dest = Dest::Skip;
-        break;
-    case k_sp:
-        if (s.dest != Dest::Shape)
-            s.dest = Dest::Skip;
-        break;
-    case k_sn:
-        if (s.dest == Dest::Shape) {
-            s.dest = Dest::ShapeName;
-            m_pictures.startShapeName();
-        } else {
-            s.dest = Dest::Skip;
-        }
-        break;
-    case k_sv:
-        s.dest = (s.dest == Dest::Shape && !m_pictures.shapeHasPicture() && m_pictures.propertyIsPicture())
-                     ? Dest::ShapeValue
-                     : Dest::Skip;
-        break;
-    case k_shprslt:
-        s.dest = (s.dest == Dest::Shape && !m_pictures.shapeHasPicture()) ? Dest::Normal : Dest::Skip;
-        break;
-    case k_corvinaobjfile:
-        // Outside a picture: names the embedded object of the picture that follows.
-        s.dest = body ? Dest::ObjectFile : Dest::Skip;
-        m_pictures.startObjectFile();
-        break;
-    default:
-        s.dest = Dest::Skip;
-        break;
-    }
-}
-
 void RtfParser::onSymbol(char c)
 {
     flushBytes();
@@ -389,7 +224,7 @@ void RtfParser::onText(const char *p, qsizetype n)
     m_groupStart = false;
     const Dest dest = top().dest;
     if (dest == Dest::Pict) {
-        m_pictures.hexText(p, n);
+        m_destinations.pictureHex(p, n);
         return;
     }
     if (dest != Dest::Normal && dest != Dest::ListText && dest != Dest::FieldInst
@@ -447,7 +282,7 @@ void RtfParser::onBinary(const char *p, qsizetype n)
         return;
     }
     if (top().dest == Dest::Pict)
-        m_pictures.binary(p, n);
+        m_destinations.pictureBinary(p, n);
 }
 
 void RtfParser::flushPending()
@@ -460,7 +295,7 @@ int RtfParser::currentCodePage() const
 {
     int cp = 0;
     if (m_stack.back().dest == Dest::FontTable) {
-        cp = m_tableReader.fontCodePage();
+        cp = m_destinations.fontCodePage();
     } else {
         const int id = m_stack.back().chr.font >= 0 ? m_stack.back().chr.font : m_tables.defaultFont;
         const auto it = m_tables.fonts.constFind(id);
@@ -484,23 +319,9 @@ void RtfParser::output(const QChar *chars, qsizetype n)
         if (!s.chr.hidden)
             m_builder.listText(chars, n, s.chr);
         break;
-    case Dest::FieldInst:
-        m_fields.appendInstruction(s.field, chars, n);
-        break;
-    case Dest::FontTable:
-        m_tableReader.fontText(chars, n);
-        break;
-    case Dest::ColorTable:
-        m_tableReader.colourText(chars, n);
-        break;
-    case Dest::ShapeName:
-        m_pictures.shapeNameText(chars, n);
-        break;
-    case Dest::ObjectFile:
-        m_pictures.objectFileText(m_stack.size() >= 2 && m_stack[m_stack.size() - 2].dest == Dest::Pict,
-                                  chars, n);
-        break;
     default:
+        m_destinations.text(chars, n, s,
+                            m_stack.size() >= 2 && m_stack[m_stack.size() - 2].dest == Dest::Pict);
         break;
     }
 }

@@ -1,8 +1,7 @@
 #pragma once
+#include "core/RtfDestinations.h"
 #include "core/RtfDocBuilder.h"
-#include "core/RtfFields.h"
-#include "core/RtfPictures.h"
-#include "core/RtfTableReader.h"
+#include "core/RtfGroupState.h"
 #include "core/RtfTextDecoder.h"
 #include "core/RtfTokenizer.h"
 
@@ -14,25 +13,16 @@ class QTextDocument;
 
 // Reads the tokens of an RTF file into a document through RtfDocBuilder. Keeps a bounded
 // stack of group states and decides where each word and text goes; what it does not
-// understand it skips. Tables, fields and pictures are read by their own classes.
+// understand it skips. Other destinations than body text go to RtfDestinations.
 class RtfParser {
 public:
     RtfParser(const QByteArray &rtf, QTextDocument *doc);
     void run();
 
-    enum class Dest : quint8 {
-        Normal, Skip, FontTable, ColorTable, ListTable, ListOverride, ListText, Pn,
-        FieldInst, Pict, Shape, ShapeName, ShapeValue, ObjectFile
-    };
+    using Dest = RtfGroupState::Dest;
 
 private:
-    struct State {
-        RtfCharState chr;
-        RtfParaState para;
-        Dest dest = Dest::Normal;
-        qint8 uc = 1;
-        int field = -1;
-    };
+    using State = RtfGroupState;
 
     State &top() { return m_stack.back(); }
     void groupOpen();
@@ -42,8 +32,6 @@ private:
     void onText(const char *p, qsizetype n);
     void onHexByte(unsigned char b);
     void onBinary(const char *p, qsizetype n);
-    bool tableOrPictureWord(int kw, bool destination, const RtfToken &t);
-    void destinationWord(int kw);
     void textWord(int kw, const RtfToken &t);
 
     void output(const QChar *chars, qsizetype n);
@@ -55,14 +43,11 @@ private:
     }
     void flushPending();
     int currentCodePage() const;
-    bool bodyDest() const;
 
     RtfTokenizer m_tok;
     RtfTables m_tables;
     RtfDocBuilder m_builder;
-    RtfTableReader m_tableReader;
-    RtfFields m_fields;
-    RtfPictures m_pictures;
+    RtfDestinations m_destinations;
     RtfTextDecoder m_decoder;    // \'hh bytes waiting to be decoded together
     std::vector<State> m_stack;
     int m_skipDepth = 0;         // groups inside a skipped group, or beyond the nesting cap
@@ -71,5 +56,4 @@ private:
     int m_ucSkip = 0;
     int m_ansiCodePage = 1252;
     QString m_buffer;
-    RtfParaState m_pn;
 };
