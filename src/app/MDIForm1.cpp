@@ -64,6 +64,8 @@ MDIForm1::~MDIForm1()
     // Document windows die with the frame; nothing may touch the frame's parts after this.
     for (Notepad *doc : documents.open())
         doc->disconnect(this);
+    mdiArea->disconnect(this);
+    TabStrip1->disconnect(this);
     if (g_frame == this)
         g_frame = nullptr;
 }
@@ -517,6 +519,8 @@ void MDIForm1::Toolbar4_ButtonClick(const QString &key)
         SetAllWindowStates(Qt::WindowMinimized);
     else if (key == "Maximize")
         SetAllWindowStates(Qt::WindowMaximized);
+    else if (key == "Tip")
+        Services::settings().set("StartUp", "ShowTip", "1");
 }
 
 // ---- arrangement and view ------------------------------------------------------------------------

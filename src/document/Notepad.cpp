@@ -14,6 +14,8 @@
 #include "platform/TypingSound.h"
 
 #include <QAction>
+#include <QLocale>
+#include <cmath>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -294,6 +296,8 @@ void Notepad::changeCase(bool upper)
     Text1->setSelText(upper ? sel.toUpper() : sel.toLower());
 }
 
+static constexpr double MaxIndentPoints = 22 * 72;
+
 void Notepad::changeIndent(bool increase)
 {
     const QString prompt = increase ? "Points to add to indent" : "Points to reduce to indent";
@@ -301,15 +305,23 @@ void Notepad::changeIndent(bool increase)
     const auto answer = Services::prompts().input(prompt, title, QString());
     if (!answer || answer->trimmed().isEmpty())
         return;
+    // The user's own number format first, then the plain one.
     bool ok = false;
-    const double n = answer->trimmed().toDouble(&ok);
+    double n = QLocale().toDouble(answer->trimmed(), &ok);
     if (!ok)
+        n = answer->trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(n))
         return;
     // Paragraphs of different indents have no one value to add to.
     const auto current = Text1->SelIndent();
     if (!current)
         return;
-    Text1->setSelIndent(increase ? *current + n : *current - n);
+    const double result = increase ? *current + n : *current - n;
+    // No page is wider than 22 inches, so a larger indent is refused; below 0 the control
+    // keeps the text at the margin.
+    if (result > MaxIndentPoints)
+        return;
+    Text1->setSelIndent(result);
 }
 
 void Notepad::mnufont_Click()

@@ -16,6 +16,8 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
+#include <utility>
 
 using namespace TextFormats;
 
@@ -90,7 +92,6 @@ void RichTextBox::setSelText(const QString &text)
 
 // ---- formatting -----------------------------------------------------------------------
 
-QTextCursor RichTextBox::selectionCursor() const { return textCursor(); }
 
 // The value every character of the selection shares (the caret's format when empty).
 template <typename T, typename F> std::optional<T> RichTextBox::charValue(F get) const
@@ -138,8 +139,7 @@ template <typename T, typename F> std::optional<T> RichTextBox::blockValue(F get
 
 void RichTextBox::mergeChar(const QTextCharFormat &fmt)
 {
-    QTextCursor c = textCursor();
-    c.mergeCharFormat(fmt);
+    // Applies to the selection and the typing format in one change.
     mergeCurrentCharFormat(fmt);
 }
 
@@ -529,13 +529,27 @@ int RichTextBox::LineIndex(int line) const
 int RichTextBox::CharFromPos(const QPoint &pixel) const
 {
     const QPoint docPoint = pixel + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const int dp = document()->documentLayout()->hitTest(docPoint, Qt::FuzzyHit);
-    return TextPositions::toExternal(document(), qMax(0, dp));
+    const int gap = qMax(0, document()->documentLayout()->hitTest(docPoint, Qt::FuzzyHit));
+    // The layout answers with the nearest gap between characters; callers want the character
+    // under the point, so the right half of a letter still means that letter.
+    const QTextBlock block = document()->findBlock(gap);
+    const QTextLayout *layout = block.layout();
+    int pos = gap;
+    if (layout && layout->lineCount() > 0) {
+        const QPointF local = QPointF(docPoint) - layout->position();
+        QTextLine line = layout->lineAt(layout->lineCount() - 1);
+        for (int i = 0; i < layout->lineCount(); ++i)
+            if (local.y() < layout->lineAt(i).rect().bottom()) {
+                line = layout->lineAt(i);
+                break;
+            }
+        pos = block.position() + line.xToCursor(local.x(), QTextLine::CursorOnCharacter);
+    }
+    return TextPositions::toExternal(document(), pos);
 }
 
 void RichTextBox::HideSelection(bool hide)
 {
-    m_hideSelection = hide;
     QPalette p = palette();
     if (hide) {
         p.setColor(QPalette::Highlight, p.color(QPalette::Base));
@@ -563,15 +577,22 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 
 void RichTextBox::mousePressEvent(QMouseEvent *e)
 {
-    m_pressPos = e->pos();
     emit MouseDown(e->button(), e->pos());
     QTextEdit::mousePressEvent(e);
+}
+
+void RichTextBox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // The release that ends a double click is not a second click.
+    m_inDoubleClick = true;
+    QTextEdit::mouseDoubleClickEvent(e);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
 {
     QTextEdit::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton)
+    const bool second = std::exchange(m_inDoubleClick, false);
+    if (e->button() == Qt::LeftButton && !second)
         emit Click();
 }
 
@@ -602,5 +623,37 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
             return;
         }
     }
+    if (source->hasHtml() && acceptRichText()) {
+        const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(source->html(), document());
+        QTextDocument pasted;
+        QTextCursor(&pasted).insertFragment(fragment);
+        // Tables and frames have no place in a document of paragraphs (nor in its positions):
+        // their cells come in as paragraphs of their own.
+        if (!pasted.rootFrame()->childFrames().isEmpty()) {
+            textCursor().insertFragment(QTextDocumentFragment(flattened(pasted).get()));
+            ensureCursorVisible();
+            return;
+        }
+    }
     QTextEdit::insertFromMimeData(source);
+}
+
+std::unique_ptr<QTextDocument> RichTextBox::flattened(const QTextDocument &doc)
+{
+    auto flat = std::make_unique<QTextDocument>();
+    QTextCursor out(flat.get());
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        // The empty paragraph that closes every table is layout, not content.
+        const QTextBlock prev = b.previous();
+        if (b.length() == 1 && prev.isValid() && QTextCursor(prev).currentTable())
+            continue;
+        if (b != doc.begin())
+            out.insertBlock(QTextBlockFormat(), b.charFormat());
+        QTextBlockFormat bf;
+        bf.setAlignment(b.blockFormat().alignment());
+        out.setBlockFormat(bf);
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            out.insertText(it.fragment().text(), it.fragment().charFormat());
+    }
+    return flat;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QTextEdit>
+#include <memory>
 #include <optional>
 
 // The rich-text editing control. Positions are 0-based with a line break counting as CR LF
@@ -87,12 +88,14 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    QTextCursor selectionCursor() const;
+    // The paragraphs of a document with its tables and frames taken apart.
+    static std::unique_ptr<QTextDocument> flattened(const QTextDocument &doc);
     template <typename T, typename F> std::optional<T> charValue(F get) const;
     template <typename T, typename F> std::optional<T> blockValue(F get) const;
     void mergeChar(const QTextCharFormat &fmt);
@@ -101,6 +104,5 @@ private:
     bool loadText(const QString &path, int type);
 
     QString m_lastError;
-    bool m_hideSelection = false;
-    QPoint m_pressPos;
+    bool m_inDoubleClick = false;
 };

@@ -105,7 +105,7 @@ void GotoForm::cmdGo_Click()
     const ::GotoLine::Outcome out = ::GotoLine::go(option(), txtGo->text(), QLocale(), lineIndex, length);
     if (!out.position) {
         Services::prompts().message(out.message, MDIForm1::AppTitle, PromptService::Buttons::Ok,
-                                    PromptService::Icon::Warning);
+                                    PromptService::Icon::None);
         return;
     }
     text1->setSelStart(*out.position);

@@ -4,7 +4,9 @@
 
 std::optional<QUrl> AddressOpener::allowedUrl(const QString &address)
 {
-    const QUrl url(address, QUrl::StrictMode);
+    // Tolerant parsing: typed addresses carry brackets and stray characters; the scheme and host
+    // checks below decide what may be opened.
+    const QUrl url(address, QUrl::TolerantMode);
     if (!url.isValid())
         return std::nullopt;
     const QString scheme = url.scheme().toLower();

@@ -52,7 +52,8 @@ bool CommonDialog::ShowFont()
     initial.setUnderline(FontUnderline);
     initial.setStrikeOut(FontStrikethru);
     // The title belongs to the file dialogs only.
-    auto f = Services::prompts().font(initial, QString());
+    QColor colour = Color;
+    auto f = Services::prompts().font(initial, &colour, QString());
     if (!f)
         return false;
     FontName = f->family();
@@ -61,6 +62,7 @@ bool CommonDialog::ShowFont()
     FontItalic = f->italic();
     FontUnderline = f->underline();
     FontStrikethru = f->strikeOut();
+    Color = colour;
     return true;
 }
 

@@ -44,9 +44,14 @@ std::optional<QString> FakePromptService::saveFile(const QString &title, const Q
     return next<std::optional<QString>>(fileAnswers, {"save", filter, title}, std::nullopt);
 }
 
-std::optional<QFont> FakePromptService::font(const QFont &, const QString &title)
+std::optional<QFont> FakePromptService::font(const QFont &, QColor *colour, const QString &title)
 {
-    return next<std::optional<QFont>>(fontAnswers, {"font", QString(), title}, std::nullopt);
+    auto f = next<std::optional<QFont>>(fontAnswers, {"font", QString(), title}, std::nullopt);
+    if (f && colour && !fontColourAnswers.empty()) {
+        *colour = fontColourAnswers.front();
+        fontColourAnswers.pop_front();
+    }
+    return f;
 }
 
 std::optional<QColor> FakePromptService::colour(const QColor &, const QString &title)
@@ -72,6 +77,7 @@ void FakePromptService::show(QDialog *dialog)
 {
     asked.append({"show", dialog->metaObject()->className(), dialog->windowTitle()});
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setProperty("corvinaToolWindow", true);
     shown.append(dialog);
     dialog->show();
 }

@@ -24,6 +24,7 @@ public:
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<std::optional<QString>> fileAnswers;  // open and save dialogs
     std::deque<std::optional<QFont>> fontAnswers;
+    std::deque<QColor> fontColourAnswers;  // the colour chosen with the next accepted font
     std::deque<std::optional<QColor>> colourAnswers;
     std::deque<bool> printAnswers;
     // Each modal dialog is handed to the next handler, which drives it and returns its result.
@@ -40,7 +41,7 @@ public:
                                     const QString &initial) override;
     std::optional<QString> saveFile(const QString &title, const QString &filter,
                                     const QString &initial) override;
-    std::optional<QFont> font(const QFont &initial, const QString &title) override;
+    std::optional<QFont> font(const QFont &initial, QColor *colour, const QString &title) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title) override;
     bool printDialog(QPrinter *printer, bool setupOnly) override;
     int exec(QDialog *dialog) override;

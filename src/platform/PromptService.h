@@ -27,7 +27,8 @@ public:
                                             const QString &initial) = 0;
     virtual std::optional<QString> saveFile(const QString &title, const QString &filter,
                                             const QString &initial) = 0;
-    virtual std::optional<QFont> font(const QFont &initial, const QString &title) = 0;
+    // The font dialog with its effects, colour included: `colour` goes in and comes back.
+    virtual std::optional<QFont> font(const QFont &initial, QColor *colour, const QString &title) = 0;
     virtual std::optional<QColor> colour(const QColor &initial, const QString &title) = 0;
     // Print and print-setup dialogs; true when accepted.
     virtual bool printDialog(QPrinter *printer, bool setupOnly) = 0;

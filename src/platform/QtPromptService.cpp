@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -69,14 +72,41 @@ std::optional<QString> QtPromptService::saveFile(const QString &title, const QSt
     return f;
 }
 
-std::optional<QFont> QtPromptService::font(const QFont &initial, const QString &title)
+std::optional<QFont> QtPromptService::font(const QFont &initial, QColor *colour, const QString &title)
 {
-    bool ok = false;
-    QFont f = title.isEmpty() ? QFontDialog::getFont(&ok, initial, owner())
-                              : QFontDialog::getFont(&ok, initial, owner(), title);
-    if (!ok)
+    // Qt's font dialog has no colour, so it sits in a dialog of ours with a colour button.
+    QDialog dlg(owner());
+    dlg.setWindowTitle(title.isEmpty() ? QStringLiteral("Font") : title);
+    auto *fonts = new QFontDialog(initial, &dlg);
+    fonts->setOptions(QFontDialog::NoButtons);
+    fonts->setWindowFlags(Qt::Widget);
+    QColor chosen = colour ? *colour : QColor(Qt::black);
+    auto *colourButton = new QPushButton(QStringLiteral("&Colour ..."), &dlg);
+    auto showSwatch = [&] {
+        QPixmap swatch(16, 16);
+        swatch.fill(chosen);
+        colourButton->setIcon(QIcon(swatch));
+    };
+    showSwatch();
+    QObject::connect(colourButton, &QPushButton::clicked, &dlg, [&] {
+        const QColor c = QColorDialog::getColor(chosen, &dlg, QStringLiteral("Color"));
+        if (c.isValid()) {
+            chosen = c;
+            showSwatch();
+        }
+    });
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    buttons->addButton(colourButton, QDialogButtonBox::ActionRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dlg);
+    layout->addWidget(fonts);
+    layout->addWidget(buttons);
+    if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
-    return f;
+    if (colour)
+        *colour = chosen;
+    return fonts->currentFont();
 }
 
 std::optional<QColor> QtPromptService::colour(const QColor &initial, const QString &title)
@@ -102,6 +132,8 @@ int QtPromptService::exec(QDialog *dialog) { return dialog->exec(); }
 void QtPromptService::show(QDialog *dialog)
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Non-modal windows go along with Minimize all and Restore all.
+    dialog->setProperty("corvinaToolWindow", true);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

@@ -11,7 +11,7 @@ public:
                                     const QString &initial) override;
     std::optional<QString> saveFile(const QString &title, const QString &filter,
                                     const QString &initial) override;
-    std::optional<QFont> font(const QFont &initial, const QString &title) override;
+    std::optional<QFont> font(const QFont &initial, QColor *colour, const QString &title) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title) override;
     bool printDialog(QPrinter *printer, bool setupOnly) override;
     int exec(QDialog *dialog) override;

@@ -319,6 +319,9 @@ private slots:
         QCOMPARE(env->prompts.messages(), QStringList({"Add this fckng thing!"}));
         QCOMPARE(env->prompts.asked.value(0).title, QString("Corvina"));
 
+        f.toolButton(4, "Tip")->trigger();
+        QCOMPARE(env->settings->get("StartUp", "ShowTip"), QString("1"));
+
         f.toolButton(1, "New")->trigger();
         QCOMPARE(f.activeDocument()->caption(), QString("Untitled:2"));
     }

@@ -225,6 +225,10 @@ private slots:
         QTest::newRow("not a number") << "mnuincreaseindent" << std::optional<QString>("ten") << 5.0;
         QTest::newRow("empty answer") << "mnuincreaseindent" << std::optional<QString>("") << 5.0;
         QTest::newRow("cancel") << "mnureduceindent" << std::optional<QString>() << 5.0;
+        QTest::newRow("nan") << "mnuincreaseindent" << std::optional<QString>("nan") << 5.0;
+        QTest::newRow("infinity") << "mnuincreaseindent" << std::optional<QString>("inf") << 5.0;
+        QTest::newRow("too large") << "mnuincreaseindent" << std::optional<QString>("1e300") << 5.0;
+        QTest::newRow("reduce below the margin") << "mnureduceindent" << std::optional<QString>("9") << 0.0;
     }
     void indentPrompts()
     {
@@ -291,8 +295,10 @@ private slots:
         chosen.setBold(true);
         chosen.setStrikeOut(true);
         env->prompts.fontAnswers.push_back(chosen);
+        env->prompts.fontColourAnswers.push_back(QColor(200, 0, 0));
         doc->trigger("mnufont");
         QCOMPARE(frame->CM1.Flags, 259);
+        QCOMPARE(t->SelColor(), std::optional<QColor>(QColor(200, 0, 0)));
         QCOMPARE(t->SelFontSize(), std::optional<double>(20));
         QCOMPARE(t->SelBold(), std::optional<bool>(true));
         QCOMPARE(t->SelStrikeThru(), std::optional<bool>(true));
@@ -303,6 +309,7 @@ private slots:
         doc->trigger("mnufont");
         QCOMPARE(t->SelFontSize(), std::optional<double>(20));
         QCOMPARE(t->SelBold(), std::optional<bool>(true));
+        QCOMPARE(t->SelColor(), std::optional<QColor>(QColor(200, 0, 0)));
         QCOMPARE(env->prompts.asked.size(), 2);
         QCOMPARE(env->prompts.asked[1].kind, QString("font"));
     }
@@ -369,6 +376,26 @@ private slots:
     // ---- undo and redo through the window ------------------------------------------------------
 
     // Menu, toolbar and keys all go through the window's own history.
+    // One formatting command is one change, so one Undo takes it back.
+    void formattingIsOneHistoryEntry_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("bold") << "mnubold";
+        QTest::newRow("italic") << "mnuitalic";
+        QTest::newRow("underline") << "mnuunderline";
+        QTest::newRow("superscript") << "mnusuperscript";
+    }
+    void formattingIsOneHistoryEntry()
+    {
+        QFETCH(QString, item);
+        Notepad *doc = start();
+        doc->Text1->setText("some words");
+        select(doc->Text1, 0, 4);
+        const qsizetype before = doc->history().UndoStack().size();
+        doc->trigger(item);
+        QCOMPARE(doc->history().UndoStack().size(), before + 1);
+    }
+
     void typedKeysUndoneAndRedone_data()
     {
         QTest::addColumn<QString>("via");

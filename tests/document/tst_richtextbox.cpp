@@ -1,7 +1,13 @@
 #include "document/RichTextBox.h"
+#include "core/TextPositions.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextLayout>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -240,6 +246,62 @@ private slots:
         QFile o(env.path("out.txt"));
         QVERIFY(o.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(o.readAll()), text);
+    }
+
+    void pastedTablesBecomeParagraphs()
+    {
+        RichTextBox t;
+        auto *data = new QMimeData;
+        data->setHtml("<p>ab</p><table><tr><td>x</td><td>y</td></tr></table><p>z</p>");
+        QApplication::clipboard()->setMimeData(data);
+        t.WmPaste();
+        const QString text = t.Text();
+        QVERIFY2(text.contains("ab\r\nx\r\ny\r\nz"), qPrintable(text.toUtf8().toPercentEncoding()));
+        QCOMPARE(t.SelStart(), text.size());
+        QCOMPARE(TextPositions::externalLength(t.document()), text.size());
+    }
+
+    // The character under the point, whichever half of it the pointer is on.
+    void charFromPosMeansTheCharacterUnderThePoint()
+    {
+        RichTextBox t;
+        t.SetTargetDevice(1);
+        t.resize(400, 200);
+        t.show();
+        t.setText("ab cd");
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        const QTextBlock b = t.document()->begin();
+        const QTextLine line = b.layout()->lineAt(0);
+        const QPointF origin = b.layout()->position();
+        for (int i = 0; i < 5; ++i) {
+            const double left = line.cursorToX(i), right = line.cursorToX(i + 1);
+            for (double frac : {0.2, 0.8}) {
+                const QPoint p = (origin + QPointF(left + (right - left) * frac, line.y() + line.height() / 2))
+                                     .toPoint();
+                QCOMPARE(t.CharFromPos(p), i);
+            }
+        }
+    }
+
+    void doubleClickIsOneClick()
+    {
+        RichTextBox t;
+        t.resize(300, 100);
+        t.show();
+        t.setText("word");
+        int clicks = 0;
+        connect(&t, &RichTextBox::Click, [&] { ++clicks; });
+        QWidget *vp = t.viewport();
+        const QPoint p(10, 10);
+        QTest::mouseClick(vp, Qt::LeftButton, {}, p);
+        QCOMPARE(clicks, 1);
+        // The release that ends a double click is not a second click.
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(vp, &dbl);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
+        QCOMPARE(clicks, 1);
+        QTest::mouseClick(vp, Qt::LeftButton, {}, p);
+        QCOMPARE(clicks, 2);
     }
 
     void unreadableAndUnwritableFilesReportErrors()
