@@ -6,21 +6,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 // Pointer moves and key releases over a 5 MB document, through the editor's own events, its
 // character-at-point and the window's link handler.
 namespace {
 
-QString fiveMegabytes()
-{
-    const QString line = QStringLiteral(
-        "Some words on a line, see www.example.org or write to someone@example.com today.\r\n");
-    QString t;
-    while (t.size() < 5 * 1024 * 1024)
-        t += line;
-    return t;
-}
+QString fiveMegabytes() { return BenchSupport::linkedText(5 * 1024 * 1024); }
 
 struct Editor {
     RichTextBox box;
@@ -128,13 +122,4 @@ BENCHMARK(BM_CharFromPosMiddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetHyperlinkMiddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceReleaseAtEnd)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchSupport::runWithWidgets(argc, argv); }

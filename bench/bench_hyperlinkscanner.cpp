@@ -2,19 +2,14 @@
 #include "core/TextPositions.h"
 
 #include <QTextDocument>
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 // About 5 MB of short lines with a few addresses, in the editor's CR LF form.
 static const QString &document()
 {
-    static const QString text = [] {
-        const QString line = QStringLiteral(
-            "Some words on a line, see www.example.org or write to someone@example.com today.\r\n");
-        QString t;
-        while (t.size() < 5 * 1024 * 1024)
-            t += line;
-        return t;
-    }();
+    static const QString text = BenchSupport::linkedText(5 * 1024 * 1024);
     return text;
 }
 

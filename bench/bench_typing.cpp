@@ -8,19 +8,18 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 // One typed character in a real document window, with everything a keystroke sets off:
 // the change marker, the undo history, the status bar, the font toolbar and link marking.
 namespace {
 
-QString textOf(qsizetype bytes)
+QString textOf(qsizetype chars)
 {
-    const QString line = QStringLiteral("A line of ordinary prose, long enough to wrap now and then in a window.\r\n");
-    QString t;
-    while (t.size() < bytes)
-        t += line;
-    return t;
+    return BenchSupport::repeatedLines(
+        QStringLiteral("A line of ordinary prose, long enough to wrap now and then in a window.\r\n"), chars);
 }
 
 void typing(benchmark::State &state)
@@ -54,13 +53,4 @@ void typing(benchmark::State &state)
 
 BENCHMARK(typing)->Arg(10 * 1024)->Arg(1024 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchSupport::runWithWidgets(argc, argv); }
