@@ -6,10 +6,14 @@ TestEnv::TestEnv()
     settings = std::make_unique<SettingsStore>(dir.filePath("settings.ini"));
     Services::setPrompts(&prompts);
     Services::setSettings(settings.get());
+    Services::setOpener(&opener);
+    Services::setSound(&sound);
 }
 
 TestEnv::~TestEnv()
 {
     Services::setPrompts(nullptr);
     Services::setSettings(nullptr);
+    Services::setOpener(nullptr);
+    Services::setSound(nullptr);
 }

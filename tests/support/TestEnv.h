@@ -1,16 +1,21 @@
 #pragma once
+#include "platform/FakeAddressOpener.h"
 #include "platform/FakePromptService.h"
+#include "platform/FakeSoundPlayer.h"
 #include "platform/SettingsStore.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
-// Installs a scripted prompt service and a settings store in a temporary folder for one test.
+// Installs a scripted prompt service, a settings store in a temporary folder, and an address
+// opener and sound player that only record, so no test opens a browser or plays a sound.
 class TestEnv {
 public:
     TestEnv();
     ~TestEnv();
     FakePromptService prompts;
+    FakeAddressOpener opener;
+    FakeSoundPlayer sound;
     QTemporaryDir dir;
     std::unique_ptr<SettingsStore> settings;
     QString path(const QString &name) const { return dir.filePath(name); }
