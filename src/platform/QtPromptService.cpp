@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -77,7 +78,11 @@ std::optional<QFont> QtPromptService::font(const QFont &initial, QColor *colour,
     // Qt's font dialog has no colour, so it sits in a dialog of ours with a colour button.
     QDialog dlg(owner());
     dlg.setWindowTitle(title.isEmpty() ? QStringLiteral("Font") : title);
-    auto *fonts = new QFontDialog(initial, &dlg);
+    // Start on the installed face the requested family resolves to (an alias such as
+    // "Times New Roman" is not in the dialog's list).
+    QFont start = initial;
+    start.setFamily(QFontInfo(initial).family());
+    auto *fonts = new QFontDialog(start, &dlg);
     fonts->setOptions(QFontDialog::NoButtons);
     fonts->setWindowFlags(Qt::Widget);
     QColor chosen = colour ? *colour : QColor(Qt::black);
