@@ -2,6 +2,7 @@
 
 #include "app/MDIForm1.h"
 #include "app/OptionsDialog.h"
+#include "core/TextPositions.h"
 #include "document/DocumentDuplicate.h"
 #include "document/DocumentFiles.h"
 #include "document/NotepadFeatures.h"
@@ -241,7 +242,7 @@ void Notepad::connectCommands()
     on("mnudelete", [this] { Text1->setSelText(QString()); });
     on("mnuselectall", [this] {
         Text1->setSelStart(0);
-        Text1->setSelLength(Text1->Text().size());
+        Text1->setSelLength(TextPositions::externalLength(Text1->document()));
     });
     on("mnuwordwrap", [this] { mnuwordwrap_Click(); });
     on("mnuusesounds", [this] { mnuusesounds_Click(); });

@@ -25,15 +25,28 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        // Format-only changes report equal counts; the classic control raised Change for them too.
-        Q_UNUSED(removed);
-        Q_UNUSED(added);
+    // Format-only changes count too, as they did for the classic control.
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
         DataChanged = true;
+        m_selectionReported = false;
         emit Change();
     });
-    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::SelChange);
-    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::SelChange);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::reportSelection);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::reportSelection);
+}
+
+void RichTextBox::reportSelection()
+{
+    // Moving a selection raises both of Qt's signals; listeners (status bar, toolbar) need
+    // one SelChange per move. After a content change the same numbers mean new lines, so
+    // that always reports.
+    const QTextCursor c = textCursor();
+    if (m_selectionReported && c.anchor() == m_reportedAnchor && c.position() == m_reportedPosition)
+        return;
+    m_selectionReported = true;
+    m_reportedAnchor = c.anchor();
+    m_reportedPosition = c.position();
+    emit SelChange();
 }
 
 // ---- text and selection ----------------------------------------------------------------

@@ -94,6 +94,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void reportSelection();
     // The paragraphs of a document with its tables and frames taken apart.
     static std::unique_ptr<QTextDocument> flattened(const QTextDocument &doc);
     template <typename T, typename F> std::optional<T> charValue(F get) const;
@@ -105,4 +106,7 @@ private:
 
     QString m_lastError;
     bool m_inDoubleClick = false;
+    bool m_selectionReported = false;
+    int m_reportedAnchor = 0;
+    int m_reportedPosition = 0;
 };

@@ -212,9 +212,13 @@ private slots:
         connect(&t, &RichTextBox::SelChange, [&] { ++selChanges; });
         t.setSelText("abc");
         QVERIFY(changes >= 1);
-        const int before = selChanges;
+        int before = selChanges;
         t.setSelStart(1);
         QVERIFY(selChanges > before);
+        // Extending the selection moves the caret and the selection: one SelChange.
+        before = selChanges;
+        QTest::keyClick(&t, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(selChanges, before + 1);
         QVERIFY(t.DataChanged);
     }
 
