@@ -36,21 +36,29 @@ Editor &editor()
     return *e;
 }
 
+// Scrolls to a fraction of the document and gives the viewport.
+QWidget *scrolledTo(Editor &e, double fraction)
+{
+    QScrollBar *bar = e.box.verticalScrollBar();
+    bar->setValue(int(bar->maximum() * fraction));
+    return e.box.viewport();
+}
+
+// The i-th point of a spread over the viewport.
+QPoint pointAt(const QWidget *vp, int i) { return QPoint((i * 37) % vp->width(), (i * 53) % vp->height()); }
+
 void pointerMoves(benchmark::State &state, double scrollFraction)
 {
     Editor &e = editor();
-    QScrollBar *bar = e.box.verticalScrollBar();
-    bar->setValue(int(bar->maximum() * scrollFraction));
-    QWidget *vp = e.box.viewport();
+    QWidget *vp = scrolledTo(e, scrollFraction);
     int i = 0;
     for (auto _ : state) {
-        ++i;
-        const QPointF p((i * 37) % vp->width(), (i * 53) % vp->height());
+        const QPointF p = pointAt(vp, ++i);
         QMouseEvent move(QEvent::MouseMove, p, vp->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &move);
         benchmark::DoNotOptimize(e.handler->CurrentLink());
     }
-    state.counters["scroll"] = bar->value();
+    state.counters["scroll"] = e.box.verticalScrollBar()->value();
 }
 
 void BM_PointerMoveTop(benchmark::State &state) { pointerMoves(state, 0.0); }
@@ -62,13 +70,10 @@ void BM_PointerMoveControlOnly(benchmark::State &state)
 {
     Editor &e = editor();
     QObject::disconnect(&e.box, &RichTextBox::MouseMove, e.handler, nullptr);
-    QScrollBar *bar = e.box.verticalScrollBar();
-    bar->setValue(bar->maximum() / 2);
-    QWidget *vp = e.box.viewport();
+    QWidget *vp = scrolledTo(e, 0.5);
     int i = 0;
     for (auto _ : state) {
-        ++i;
-        const QPointF p((i * 37) % vp->width(), (i * 53) % vp->height());
+        const QPointF p = pointAt(vp, ++i);
         QMouseEvent move(QEvent::MouseMove, p, vp->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &move);
     }
@@ -78,26 +83,18 @@ void BM_PointerMoveControlOnly(benchmark::State &state)
 void BM_CharFromPosMiddle(benchmark::State &state)
 {
     Editor &e = editor();
-    QScrollBar *bar = e.box.verticalScrollBar();
-    bar->setValue(bar->maximum() / 2);
-    QWidget *vp = e.box.viewport();
+    QWidget *vp = scrolledTo(e, 0.5);
     int i = 0;
-    for (auto _ : state) {
-        ++i;
-        benchmark::DoNotOptimize(e.box.CharFromPos(QPoint((i * 37) % vp->width(), (i * 53) % vp->height())));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(e.box.CharFromPos(pointAt(vp, ++i)));
 }
 void BM_GetHyperlinkMiddle(benchmark::State &state)
 {
     Editor &e = editor();
-    QScrollBar *bar = e.box.verticalScrollBar();
-    bar->setValue(bar->maximum() / 2);
-    QWidget *vp = e.box.viewport();
+    QWidget *vp = scrolledTo(e, 0.5);
     int i = 0;
-    for (auto _ : state) {
-        ++i;
-        benchmark::DoNotOptimize(e.handler->GetHyperlink(QPoint((i * 37) % vp->width(), (i * 53) % vp->height())));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(e.handler->GetHyperlink(pointAt(vp, ++i)));
 }
 
 // Releasing the space bar after the last plain word of the document.

@@ -27,6 +27,16 @@ void carryOut(RichTextBox &box, const UndoEdit &e)
     box.HideSelection(false);
 }
 
+// Records every change of the box, as the window's change handler does, from its base entry.
+void recordChanges(RichTextBox &box, UndoHistory &h)
+{
+    QObject::connect(&box, &RichTextBox::Change, &box, [&box, &h] {
+        if (h.TrackChanges())
+            h.record(box.Text(), box.SelStart());
+    });
+    h.record(box.Text(), box.SelStart());
+}
+
 } // namespace
 
 void TestUndoEdits::editorAgreesWithHistory_data()
@@ -46,12 +56,7 @@ void TestUndoEdits::editorAgreesWithHistory()
 
     RichTextBox box;
     UndoHistory h;
-    // The window's change handler.
-    connect(&box, &RichTextBox::Change, &box, [&] {
-        if (h.TrackChanges())
-            h.record(box.Text(), box.SelStart());
-    });
-    h.record(box.Text(), box.SelStart());
+    recordChanges(box, h);
 
     int carried = 0;
     for (int step = 0; step < 150; ++step) {
@@ -86,11 +91,7 @@ void TestUndoEdits::typedKeysUndoneAndRedone()
 {
     RichTextBox box;
     UndoHistory h;
-    connect(&box, &RichTextBox::Change, &box, [&] {
-        if (h.TrackChanges())
-            h.record(box.Text(), box.SelStart());
-    });
-    h.record(box.Text(), box.SelStart());
+    recordChanges(box, h);
     QTest::keyClicks(&box, "abc");
     QCOMPARE(box.Text(), QStringLiteral("abc"));
     QCOMPARE(h.UndoStack().size(), 4);
