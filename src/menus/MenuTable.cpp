@@ -43,12 +43,8 @@ BuiltMenus build(const QList<MenuRow> &rows, QWidget *owner)
                 action->setCheckable(true);
                 action->setChecked(r.flags & MenuFlags::Checked);
             }
-            if (*r.shortcut) {
-                if (r.flags & MenuFlags::ShownOnly)
-                    action->setText(action->text() + '\t' + QString::fromUtf8(r.shortcut));
-                else
-                    action->setShortcut(QKeySequence(QString::fromUtf8(r.shortcut)));
-            }
+            if (*r.shortcut)
+                action->setShortcut(QKeySequence(QString::fromUtf8(r.shortcut)));
         }
         action->setObjectName(QString::fromUtf8(r.name));
         action->setEnabled(!(r.flags & MenuFlags::Disabled));

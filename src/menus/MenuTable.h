@@ -22,8 +22,6 @@ namespace MenuFlags {
 constexpr unsigned Disabled = 1;
 constexpr unsigned Checked = 2;
 constexpr unsigned Hidden = 4;
-// The shortcut text is shown in the caption only; no key is attached.
-constexpr unsigned ShownOnly = 8;
 // A check item whose caption has no "#".
 constexpr unsigned Checkable = 16;
 }
