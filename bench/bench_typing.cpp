@@ -1,7 +1,7 @@
 #include "app/MDIForm1.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
-#include "platform/FakePromptService.h"
+#include "support/FakePromptService.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 

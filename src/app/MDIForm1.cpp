@@ -1,15 +1,15 @@
 #include "app/MDIForm1.h"
 
+#include "app/CommandWiring.h"
 #include "app/FrameStatusBar.h"
 #include "app/Ruler.h"
-#include "app/ToolbarTable.h"
 #include "app/WindowArranger.h"
+#include "commands/MenuRows.h"
+#include "commands/MenuTable.h"
+#include "commands/ToolbarTable.h"
 #include "core/CaretStatus.h"
-#include "document/DocumentFiles.h"
 #include "document/Notepad.h"
-#include "document/NotepadMenus.h"
 #include "document/RichTextBox.h"
-#include "editing/DateTime.h"
 #include "platform/PlatformMap.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
@@ -37,21 +37,15 @@
 // The icons live in a static library, so they must be registered by hand.
 static void initResources() { Q_INIT_RESOURCE(corvina); }
 
-static MDIForm1 *g_frame = nullptr;
-MDIForm1 *frame() { return g_frame; }
-
 MDIForm1::MDIForm1()
 {
     initResources();
-    g_frame = this;
+    CommandWiring::registerAll(m_commands);
     setObjectName("MDIForm1");
     setWindowTitle(FrameCaption);
     setWindowIcon(QIcon(":/icons/corvina.svg"));
-    m_frameMenus = MenuTable::build(NotepadMenus::frameRows(), this);
-    connect(m_frameMenus.actions.value("mnunew"), &QAction::triggered, this, [this] { NewDocument({}); });
-    connect(m_frameMenus.actions.value("mnuopen"), &QAction::triggered, this,
-            [this] { DocumentFiles::OpenDocument(*this); });
-    connect(m_frameMenus.actions.value("mnuexit"), &QAction::triggered, this, &MDIForm1::Exit);
+    m_frameMenus = MenuTable::build(MenuRows::frameRows(), this);
+    m_commands.bindMenus(m_frameMenus, *this, nullptr);
     showMenusOf(nullptr);
     buildToolbars();
     buildCentre();
@@ -62,12 +56,10 @@ MDIForm1::MDIForm1()
 MDIForm1::~MDIForm1()
 {
     // Document windows die with the frame; nothing may touch the frame's parts after this.
-    for (Notepad *doc : documents.open())
+    for (Notepad *doc : m_documents.open())
         doc->disconnect(this);
-    mdiArea->disconnect(this);
-    TabStrip1->disconnect(this);
-    if (g_frame == this)
-        g_frame = nullptr;
+    m_mdiArea->disconnect(this);
+    m_tabStrip1->disconnect(this);
 }
 
 // ---- building -----------------------------------------------------------------------------
@@ -99,7 +91,7 @@ void MDIForm1::buildToolbars()
             continue;
         }
         const QString key = QString::fromUtf8(r.key);
-        QAction *a = tb->addAction(QIcon(QString(":/icons/%1.svg").arg(r.icon)), key);
+        QAction *a = tb->addAction(QIcon(QString(":/icons/%1.svg").arg(QLatin1String(r.icon))), key);
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(r.tooltip));
         if (r.style == ToolButtonRow::Check || r.style == ToolButtonRow::Group)
@@ -108,36 +100,28 @@ void MDIForm1::buildToolbars()
             alignGroup->addAction(a);
             a->setChecked(key == "Left");
         }
-        const int bar = r.toolbar;
-        connect(a, &QAction::triggered, this, [this, bar, key](bool checked) {
-            switch (bar) {
-            case 1: Toolbar1_ButtonClick(key); break;
-            case 2: Toolbar2_ButtonClick(key, checked); break;
-            case 3: Toolbar3_ButtonClick(key); break;
-            default: Toolbar4_ButtonClick(key); break;
-            }
-        });
+        m_commands.bind(a, QString::fromUtf8(r.command), *this, nullptr);
     }
 }
 
 void MDIForm1::buildFontBoxes()
 {
     QToolBar *tb = m_toolbars[1];
-    Combo1 = new QComboBox(tb);
-    Combo1->setObjectName("Combo1");
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setMinimumWidth(170);
-    Combo1->setToolTip("Font");
-    Combo2 = new QComboBox(tb);
-    Combo2->setObjectName("Combo2");
-    Combo2->setEditable(true);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
-    Combo2->setMinimumWidth(60);
-    Combo2->setToolTip("Font size");
-    tb->addWidget(Combo1);
-    tb->addWidget(Combo2);
-    for (QComboBox *box : {Combo1, Combo2}) {
+    m_combo1 = new QComboBox(tb);
+    m_combo1->setObjectName("Combo1");
+    m_combo1->setEditable(true);
+    m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_combo1->setMinimumWidth(170);
+    m_combo1->setToolTip("Font");
+    m_combo2 = new QComboBox(tb);
+    m_combo2->setObjectName("Combo2");
+    m_combo2->setEditable(true);
+    m_combo2->setInsertPolicy(QComboBox::NoInsert);
+    m_combo2->setMinimumWidth(60);
+    m_combo2->setToolTip("Font size");
+    tb->addWidget(m_combo1);
+    tb->addWidget(m_combo2);
+    for (QComboBox *box : {m_combo1, m_combo2}) {
         connect(box, &QComboBox::textActivated, this, [this, box] { fontBoxChosen(box); });
         connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, box] { fontBoxChosen(box); });
     }
@@ -149,39 +133,39 @@ void MDIForm1::buildCentre()
     auto *grid = new QGridLayout(centre);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    Picture1 = new Ruler(Qt::Horizontal, centre);
-    Picture1->setObjectName("Picture1");
-    Picture2 = new Ruler(Qt::Vertical, centre);
-    Picture2->setObjectName("Picture2");
-    Picture3 = new QWidget(centre);
-    Picture3->setObjectName("Picture3");
-    Picture3->setMinimumWidth(200);
-    Picture3->hide();
-    mdiArea = new QMdiArea(centre);
-    mdiArea->setObjectName("mdiArea");
-    mdiArea->setBackground(QColor(0x80, 0x80, 0x80));
-    Picture4 = new QWidget(centre);
-    Picture4->setObjectName("Picture4");
-    auto *tabLayout = new QHBoxLayout(Picture4);
+    m_picture1 = new Ruler(Qt::Horizontal, centre);
+    m_picture1->setObjectName("Picture1");
+    m_picture2 = new Ruler(Qt::Vertical, centre);
+    m_picture2->setObjectName("Picture2");
+    m_picture3 = new QWidget(centre);
+    m_picture3->setObjectName("Picture3");
+    m_picture3->setMinimumWidth(200);
+    m_picture3->hide();
+    m_mdiArea = new QMdiArea(centre);
+    m_mdiArea->setObjectName("mdiArea");
+    m_mdiArea->setBackground(QColor(0x80, 0x80, 0x80));
+    m_picture4 = new QWidget(centre);
+    m_picture4->setObjectName("Picture4");
+    auto *tabLayout = new QHBoxLayout(m_picture4);
     tabLayout->setContentsMargins(2, 0, 2, 0);
-    TabStrip1 = new QTabBar(Picture4);
-    TabStrip1->setObjectName("TabStrip1");
-    TabStrip1->setShape(QTabBar::RoundedSouth);
-    TabStrip1->setExpanding(false);
-    TabStrip1->setElideMode(Qt::ElideMiddle);
-    tabLayout->addWidget(TabStrip1);
+    m_tabStrip1 = new QTabBar(m_picture4);
+    m_tabStrip1->setObjectName("TabStrip1");
+    m_tabStrip1->setShape(QTabBar::RoundedSouth);
+    m_tabStrip1->setExpanding(false);
+    m_tabStrip1->setElideMode(Qt::ElideMiddle);
+    tabLayout->addWidget(m_tabStrip1);
     tabLayout->addStretch();
-    connect(TabStrip1, &QTabBar::tabBarClicked, this, &MDIForm1::TabStrip1_Click);
+    connect(m_tabStrip1, &QTabBar::tabBarClicked, this, &MDIForm1::TabStrip1_Click);
 
-    grid->addWidget(Picture3, 0, 0, 2, 1);
-    grid->addWidget(Picture1, 0, 1, 1, 2);
-    grid->addWidget(Picture2, 1, 1);
-    grid->addWidget(mdiArea, 1, 2);
-    grid->addWidget(Picture4, 2, 0, 1, 3);
+    grid->addWidget(m_picture3, 0, 0, 2, 1);
+    grid->addWidget(m_picture1, 0, 1, 1, 2);
+    grid->addWidget(m_picture2, 1, 1);
+    grid->addWidget(m_mdiArea, 1, 2);
+    grid->addWidget(m_picture4, 2, 0, 1, 3);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(2, 1);
     setCentralWidget(centre);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::subWindowActivated);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::subWindowActivated);
 }
 
 QToolBar *MDIForm1::toolbar(int n) const { return m_toolbars.value(n - 1); }
@@ -204,12 +188,12 @@ void MDIForm1::Form_Load()
     families.removeAll(QString());
     families.removeDuplicates();
     families.sort(Qt::CaseInsensitive);
-    Combo1->addItems(families);
+    m_combo1->addItems(families);
     for (int size = 5; size <= 72; ++size)
-        Combo2->addItem(" " + QString::number(size));
+        m_combo2->addItem(" " + QString::number(size));
     m_statusBar->setPanelText(1, "Welcome to Corvina.");
-    Combo1->setEditText("Times New Roman");
-    Combo2->setEditText("12");
+    m_combo1->setEditText("Times New Roman");
+    m_combo2->setEditText("12");
     NewDocument(QString());
     show();
 }
@@ -258,7 +242,7 @@ void MDIForm1::closeEvent(QCloseEvent *e)
 
 Notepad *MDIForm1::NewDocument(const QString &name)
 {
-    if (!name.isEmpty() && documents.byCaption(name))
+    if (!name.isEmpty() && m_documents.byCaption(name))
         return nullptr;
     // A file that exists but cannot be read must not become an empty document that a later
     // Save would write over it.
@@ -270,35 +254,49 @@ Notepad *MDIForm1::NewDocument(const QString &name)
             return nullptr;
         }
     }
-    const int n = documents.next();
-    const QString caption = name.isEmpty() ? Notepad::UntitledPrefix + QString::number(n) : name;
-    auto *doc = new Notepad(n, caption, this);
-    documents.set(n, doc);
-    QMdiSubWindow *w = mdiArea->addSubWindow(doc);
+    const int n = m_documents.next();
+    auto *doc = new Notepad(n, name, *this);
+    const QString caption = doc->caption();
+    doc->setMenus(MenuTable::build(MenuRows::documentRows(), doc));
+    m_commands.bindMenus(doc->menus(), *this, doc);
+    doc->Form_Load();
+    m_commands.runWindowHooks(*doc);
+    m_documents.set(n, doc);
+    QMdiSubWindow *w = m_mdiArea->addSubWindow(doc);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowTitle(caption);
     w->setWindowIcon(doc->windowIcon());
     connect(doc, &Notepad::captionChanged, this, &MDIForm1::renameTab);
     connect(doc, &Notepad::unloaded, this, &MDIForm1::removeTab);
+    connect(doc, &Notepad::selectionChanged, this, [this](Notepad *d) {
+        DocumentSelChange(d->Text1);
+        UpdTextInfo();
+    });
     connect(doc, &QObject::destroyed, this, [this, n] { removeTab(n); });
 
-    const int tab = TabStrip1->addTab(caption);
-    TabStrip1->setTabData(tab, n);
-    TabStrip1->setCurrentIndex(tab);
+    const int tab = m_tabStrip1->addTab(caption);
+    m_tabStrip1->setTabData(tab, n);
+    m_tabStrip1->setCurrentIndex(tab);
 
     if (!name.isEmpty())
         doc->Text1->LoadFile(name);
-    doc->Text1->DataChanged = false;
+    doc->Text1->setDataChanged(false);
     w->showMaximized();
-    mdiArea->setActiveSubWindow(w);
+    m_mdiArea->setActiveSubWindow(w);
     return doc;
+}
+
+void MDIForm1::activate(Notepad *doc)
+{
+    if (doc && doc->subWindow())
+        m_mdiArea->setActiveSubWindow(doc->subWindow());
 }
 
 Notepad *MDIForm1::activeDocument() const
 {
-    QMdiSubWindow *w = mdiArea->activeSubWindow();
-    if (!w && !mdiArea->subWindowList().isEmpty())
-        w = mdiArea->currentSubWindow();
+    QMdiSubWindow *w = m_mdiArea->activeSubWindow();
+    if (!w && !m_mdiArea->subWindowList().isEmpty())
+        w = m_mdiArea->currentSubWindow();
     return w ? qobject_cast<Notepad *>(w->widget()) : nullptr;
 }
 
@@ -307,12 +305,13 @@ void MDIForm1::subWindowActivated(QMdiSubWindow *w)
     Notepad *doc = w ? qobject_cast<Notepad *>(w->widget()) : nullptr;
     if (!doc) {
         // Keep the last document's menus while the frame itself loses focus.
-        if (mdiArea->subWindowList().isEmpty())
+        if (m_mdiArea->subWindowList().isEmpty())
             showMenusOf(nullptr);
         return;
     }
     showMenusOf(doc);
     doc->Form_Activate();
+    DocumentSelChange(doc->Text1);
     UpdTextInfo();
 }
 
@@ -331,19 +330,19 @@ void MDIForm1::showMenusOf(Notepad *doc)
 
 void MDIForm1::renameTab(Notepad *doc)
 {
-    for (int i = 0; i < TabStrip1->count(); ++i)
-        if (TabStrip1->tabData(i).toInt() == doc->number())
-            TabStrip1->setTabText(i, doc->caption());
+    for (int i = 0; i < m_tabStrip1->count(); ++i)
+        if (m_tabStrip1->tabData(i).toInt() == doc->number())
+            m_tabStrip1->setTabText(i, doc->caption());
 }
 
 void MDIForm1::removeTab(int number)
 {
-    for (int i = 0; i < TabStrip1->count(); ++i)
-        if (TabStrip1->tabData(i).toInt() == number) {
-            TabStrip1->removeTab(i);
+    for (int i = 0; i < m_tabStrip1->count(); ++i)
+        if (m_tabStrip1->tabData(i).toInt() == number) {
+            m_tabStrip1->removeTab(i);
             break;
         }
-    const QList<QMdiSubWindow *> left = mdiArea->subWindowList();
+    const QList<QMdiSubWindow *> left = m_mdiArea->subWindowList();
     const bool noneLeft = std::all_of(left.begin(), left.end(), [number](QMdiSubWindow *w) {
         auto *doc = qobject_cast<Notepad *>(w->widget());
         return !doc || doc->number() == number;
@@ -356,9 +355,9 @@ void MDIForm1::TabStrip1_Click(int index)
 {
     if (index < 0)
         return;
-    Notepad *doc = documents.at(TabStrip1->tabData(index).toInt());
+    Notepad *doc = m_documents.at(m_tabStrip1->tabData(index).toInt());
     if (doc && doc->subWindow()) {
-        mdiArea->setActiveSubWindow(doc->subWindow());
+        activate(doc);
         doc->Text1->SetFocus();
     }
 }
@@ -366,7 +365,7 @@ void MDIForm1::TabStrip1_Click(int index)
 bool MDIForm1::closeDocuments(bool stopOnCancel)
 {
     bool all = true;
-    for (Notepad *doc : documents.open()) {
+    for (Notepad *doc : m_documents.open()) {
         QMdiSubWindow *w = doc->subWindow();
         if (w && !w->close()) {
             all = false;
@@ -381,7 +380,7 @@ void MDIForm1::CloseAll() { closeDocuments(false); }
 
 void MDIForm1::Exit()
 {
-    for (Notepad *doc : documents.open())
+    for (Notepad *doc : m_documents.open())
         if (!doc->QueryUnload())
             return;
     m_ending = true;
@@ -420,9 +419,9 @@ void MDIForm1::UpdTextInfo()
             toolButton(2, "Right")->setChecked(true);
     }
     // A selection of mixed fonts or sizes leaves the box empty, as word processors do.
-    Combo1->setEditText(t->SelFontName().value_or(QString()));
+    m_combo1->setEditText(t->SelFontName().value_or(QString()));
     const auto size = t->SelFontSize();
-    Combo2->setEditText(size ? QString::number(*size) : QString());
+    m_combo2->setEditText(size ? QString::number(*size) : QString());
 }
 
 void MDIForm1::fontBoxChosen(QComboBox *box)
@@ -431,7 +430,7 @@ void MDIForm1::fontBoxChosen(QComboBox *box)
     if (!doc)
         return;
     const QString text = box->currentText().trimmed();
-    if (box == Combo1) {
+    if (box == m_combo1) {
         if (!text.isEmpty())
             doc->Text1->setSelFontName(text);
     } else {
@@ -445,119 +444,60 @@ void MDIForm1::fontBoxChosen(QComboBox *box)
 
 // ---- toolbars ----------------------------------------------------------------------------------
 
-void MDIForm1::Toolbar1_ButtonClick(const QString &key)
+void MDIForm1::toolbarClick(int bar, const QString &key)
 {
-    Notepad *doc = activeDocument();
-    if (key == "New")
-        NewDocument(QString());
-    else if (key == "Open")
-        DocumentFiles::OpenDocument(*this);
-    else if (!doc)
-        return;
-    else if (key == "Save")
-        DocumentFiles::SaveDocument(*this, doc);
-    else if (key == "Undo")
-        doc->Undo();
-    else if (key == "Redo")
-        doc->Redo();
-    else if (key == "Cut")
-        doc->Text1->WmCut();
-    else if (key == "Copy")
-        doc->Text1->WmCopy();
-    else if (key == "Paste")
-        doc->Text1->WmPaste();
-}
-
-void MDIForm1::Toolbar2_ButtonClick(const QString &key, bool checked)
-{
-    Notepad *doc = activeDocument();
-    if (!doc)
-        return;
-    RichTextBox *t = doc->Text1;
-    if (key == "Bold")
-        t->setSelBold(checked);
-    else if (key == "Italic")
-        t->setSelItalic(checked);
-    else if (key == "Underline")
-        t->setSelUnderline(checked);
-    else if (key == "Left")
-        t->setSelAlignment(RichTextBox::AlignLeft);
-    else if (key == "Center")
-        t->setSelAlignment(RichTextBox::AlignCenter);
-    else if (key == "Right")
-        t->setSelAlignment(RichTextBox::AlignRight);
-    else if (key == "Bullet") {
-        if (!t->SelBullet().value_or(false)) {
-            t->setSelBullet(true);
-        } else {
-            t->setSelBullet(false);
-            t->setSelHangingIndent(false);
-        }
-    }
-}
-
-void MDIForm1::Toolbar3_ButtonClick(const QString &key)
-{
-    if (key == "Spell")
-        Services::prompts().message("Add this fckng thing!", AppTitle, PromptService::Buttons::Ok,
-                                    PromptService::Icon::None);
-    else if (key == "TimeDate")
-        Services::prompts().show(new DateTime(this, this)); // not modal; inserts into the active document
-}
-
-void MDIForm1::Toolbar4_ButtonClick(const QString &key)
-{
-    if (key == "Horizontal")
-        Arrange(TileHorizontal);
-    else if (key == "Vertical")
-        Arrange(TileVertical);
-    else if (key == "Cascade")
-        Arrange(Cascade);
-    else if (key == "Arrange")
-        Arrange(ArrangeIcons);
-    else if (key == "Minimize")
-        SetAllWindowStates(Qt::WindowMinimized);
-    else if (key == "Maximize")
-        SetAllWindowStates(Qt::WindowMaximized);
-    else if (key == "Tip")
-        Services::settings().set("StartUp", "ShowTip", "1");
+    const QString id = ToolbarTable::commandOf(bar, key);
+    QAction *button = toolButton(bar, key);
+    if (!id.isEmpty())
+        m_commands.run(id, *this, nullptr, button && button->isChecked());
 }
 
 // ---- arrangement and view ------------------------------------------------------------------------
 
-void MDIForm1::Arrange(Arrangement how)
-{
-    WindowArranger::arrange(mdiArea, WindowArranger::Arrangement(how));
-}
+void MDIForm1::Arrange(Arrangement how) { WindowArranger::arrange(m_mdiArea, how); }
 
 void MDIForm1::SetAllWindowStates(Qt::WindowStates state)
 {
-    WindowArranger::setAllStates(mdiArea, this, state);
+    WindowArranger::setAllStates(m_mdiArea, this, state);
 }
 
-void MDIForm1::ApplyViewToggle(const QString &item, bool on)
+void MDIForm1::setMessage(const QString &text) { m_statusBar->setPanelText(1, text); }
+
+// The widgets behind each part; the rulers are two, stay-on-top is a window flag.
+static QList<QWidget *> partWidgets(const MDIForm1 &f, Workspace::View part)
 {
-    if (item == "mnustandar")
-        m_toolbars[0]->setVisible(on);
-    else if (item == "mnufonttoolbar")
-        m_toolbars[1]->setVisible(on);
-    else if (item == "mnutoolstoolbar")
-        m_toolbars[2]->setVisible(on);
-    else if (item == "mnuwindowtoolbar")
-        m_toolbars[3]->setVisible(on);
-    else if (item == "mnuruler") {
-        Picture1->setVisible(on);
-        Picture2->setVisible(on);
-    } else if (item == "mnustatusbar")
-        statusBar()->setVisible(on);
-    else if (item == "mnufiletreeview")
-        Picture3->setVisible(on);
-    else if (item == "mnudoctabs")
-        Picture4->setVisible(on);
-    else if (item == "mnustayontop") {
+    using V = Workspace::View;
+    switch (part) {
+    case V::StandardToolbar: return {f.toolbar(1)};
+    case V::FontToolbar: return {f.toolbar(2)};
+    case V::ToolsToolbar: return {f.toolbar(3)};
+    case V::OthersToolbar: return {f.toolbar(4)};
+    case V::Rulers: return {f.Picture1(), f.Picture2()};
+    case V::StatusBar: return {f.statusBar()};
+    case V::FileTree: return {f.Picture3()};
+    case V::DocumentTabs: return {f.Picture4()};
+    case V::StayOnTop: break;
+    }
+    return {};
+}
+
+void MDIForm1::setViewShown(View part, bool on)
+{
+    if (part == View::StayOnTop) {
         const bool visible = isVisible();
         setWindowFlag(Qt::WindowStaysOnTopHint, on);
         if (visible)
             show();
+        return;
     }
+    for (QWidget *w : partWidgets(*this, part))
+        w->setVisible(on);
+}
+
+bool MDIForm1::isViewShown(View part) const
+{
+    if (part == View::StayOnTop)
+        return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const QList<QWidget *> widgets = partWidgets(*this, part);
+    return !widgets.isEmpty() && !widgets.first()->isHidden();
 }

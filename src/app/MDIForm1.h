@@ -1,41 +1,51 @@
 #pragma once
+#include "commands/CommandRegistry.h"
+#include "document/BuiltMenus.h"
 #include "document/DocumentTable.h"
-#include "menus/MenuTable.h"
+#include "document/Workspace.h"
 #include "platform/CommonDialog.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class FrameStatusBar;
 class QComboBox;
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QTabBar;
 class QToolBar;
-class Notepad;
 class RichTextBox;
+class Ruler;
 
 // The frame: toolbars, font boxes, rulers, status bar, document tabs and the document windows.
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public Workspace {
     Q_OBJECT
 public:
-    static inline const QString AppTitle = QStringLiteral("Corvina");
-    static inline const QString FrameCaption = QStringLiteral("Quire");
-    enum Arrangement { Cascade = 0, TileHorizontal = 1, TileVertical = 2, ArrangeIcons = 3 };
-
     MDIForm1();
     ~MDIForm1() override;
 
     // The start-up steps after the window exists (placement, fonts, first document).
     void Form_Load();
 
-    CommonDialog CM1;
-    DocumentTable documents;
+    // Workspace
+    Notepad *activeDocument() const override;
+    Notepad *NewDocument(const QString &name) override;
+    QList<Notepad *> documents() const override { return m_documents.open(); }
+    void activate(Notepad *doc) override;
+    CommonDialog &commonDialog() override { return m_cm1; }
+    QWidget *frameWidget() override { return this; }
+    void Arrange(Arrangement how) override;
+    void SetAllWindowStates(Qt::WindowStates state) override;
+    void setViewShown(View part, bool on) override;
+    bool isViewShown(View part) const override;
+    void CloseAll() override;
+    void Exit() override;
+    bool isEnding() const override { return m_ending; }
+    void setMessage(const QString &text) override;
 
-    // Creates a document window; an empty name makes an untitled one. nullptr when nothing
-    // was created (the name is already open, or the file cannot be read).
-    Notepad *NewDocument(const QString &name);
-    Notepad *activeDocument() const;
+    CommonDialog &CM1() { return m_cm1; }
+    const DocumentTable &documentTable() const { return m_documents; }
+    const CommandRegistry &commands() const { return m_commands; }
 
     // Status bar and font toolbar.
     void DocumentSelChange(RichTextBox *control);
@@ -43,31 +53,22 @@ public:
     QString statusText(int panel) const;
     void UpdTextInfo();
 
-    // Commands shared by the documents.
-    void CloseAll();
-    // Asks about each changed document; ends the program unless one is cancelled.
-    void Exit();
-    bool isEnding() const { return m_ending; }
-    void Arrange(Arrangement how);
-    void SetAllWindowStates(Qt::WindowStates state);
-    void ApplyViewToggle(const QString &item, bool on);
-
-    // Toolbar dispatch on a button's key.
-    void Toolbar1_ButtonClick(const QString &key);
-    void Toolbar2_ButtonClick(const QString &key, bool checked);
-    void Toolbar3_ButtonClick(const QString &key);
-    void Toolbar4_ButtonClick(const QString &key);
+    // Toolbar dispatch on a button's key; a key not in the toolbar does nothing.
+    void Toolbar1_ButtonClick(const QString &key) { toolbarClick(1, key); }
+    void Toolbar2_ButtonClick(const QString &key) { toolbarClick(2, key); }
+    void Toolbar3_ButtonClick(const QString &key) { toolbarClick(3, key); }
+    void Toolbar4_ButtonClick(const QString &key) { toolbarClick(4, key); }
 
     QToolBar *toolbar(int n) const;
     QAction *toolButton(int toolbar, const QString &key) const;
-    QComboBox *Combo1 = nullptr;
-    QComboBox *Combo2 = nullptr;
-    QWidget *Picture1 = nullptr;
-    QWidget *Picture2 = nullptr;
-    QWidget *Picture3 = nullptr;
-    QWidget *Picture4 = nullptr;
-    QTabBar *TabStrip1 = nullptr;
-    QMdiArea *mdiArea = nullptr;
+    QComboBox *Combo1() const { return m_combo1; }
+    QComboBox *Combo2() const { return m_combo2; }
+    Ruler *Picture1() const { return m_picture1; }      // horizontal ruler
+    Ruler *Picture2() const { return m_picture2; }      // vertical ruler
+    QWidget *Picture3() const { return m_picture3; }    // file-tree pane
+    QWidget *Picture4() const { return m_picture4; }    // strip holding the document tabs
+    QTabBar *TabStrip1() const { return m_tabStrip1; }
+    QMdiArea *mdiArea() const { return m_mdiArea; }
     const BuiltMenus &frameMenus() const { return m_frameMenus; }
 
     // Placement in twips, as stored.
@@ -81,6 +82,7 @@ private:
     void buildToolbars();
     void buildFontBoxes();
     void buildCentre();
+    void toolbarClick(int bar, const QString &key);
     void showMenusOf(Notepad *doc);
     void subWindowActivated(QMdiSubWindow *w);
     void fontBoxChosen(QComboBox *box);
@@ -89,12 +91,20 @@ private:
     void renameTab(Notepad *doc);
     void TabStrip1_Click(int index);
 
+    CommandRegistry m_commands;
+    CommonDialog m_cm1;
+    DocumentTable m_documents;
     BuiltMenus m_frameMenus;
     QList<QToolBar *> m_toolbars;
+    QComboBox *m_combo1 = nullptr;
+    QComboBox *m_combo2 = nullptr;
+    Ruler *m_picture1 = nullptr;
+    Ruler *m_picture2 = nullptr;
+    QWidget *m_picture3 = nullptr;
+    QWidget *m_picture4 = nullptr;
+    QTabBar *m_tabStrip1 = nullptr;
+    QMdiArea *m_mdiArea = nullptr;
     FrameStatusBar *m_statusBar = nullptr;
     bool m_ending = false;
     QPointer<Notepad> m_shownMenus;
 };
-
-// The frame of this run (set while it exists).
-MDIForm1 *frame();

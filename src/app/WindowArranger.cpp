@@ -14,7 +14,7 @@ static void show(QWidget *w, Qt::WindowStates state)
         w->showNormal();
 }
 
-void WindowArranger::arrange(QMdiArea *mdiArea, Arrangement how)
+void WindowArranger::arrange(QMdiArea *mdiArea, Workspace::Arrangement how)
 {
     const QList<QMdiSubWindow *> all = mdiArea->subWindowList(QMdiArea::CreationOrder);
     QList<QMdiSubWindow *> open;
@@ -22,10 +22,10 @@ void WindowArranger::arrange(QMdiArea *mdiArea, Arrangement how)
         if (!w->isMinimized())
             open.append(w);
     switch (how) {
-    case Cascade:
+    case Workspace::Arrangement::Cascade:
         mdiArea->cascadeSubWindows();
         return;
-    case ArrangeIcons: {
+    case Workspace::Arrangement::ArrangeIcons: {
         // Line the minimised windows up along the bottom edge.
         int x = 0;
         const int h = mdiArea->viewport()->height();
@@ -36,8 +36,8 @@ void WindowArranger::arrange(QMdiArea *mdiArea, Arrangement how)
             }
         return;
     }
-    case TileHorizontal:
-    case TileVertical: {
+    case Workspace::Arrangement::TileHorizontal:
+    case Workspace::Arrangement::TileVertical: {
         if (open.isEmpty())
             return;
         // The tiles leave the row of minimised windows at the bottom uncovered.
@@ -50,7 +50,7 @@ void WindowArranger::arrange(QMdiArea *mdiArea, Arrangement how)
             QMdiSubWindow *w = open[i];
             w->showNormal();
             QRect r;
-            if (how == TileHorizontal) {
+            if (how == Workspace::Arrangement::TileHorizontal) {
                 const int top = area.height() * i / n, bottom = area.height() * (i + 1) / n;
                 r = QRect(area.left(), area.top() + top, area.width(), bottom - top);
             } else {

@@ -1,15 +1,15 @@
 #include "document/DocumentDuplicate.h"
 
-#include "app/MDIForm1.h"
 #include "document/DocumentFiles.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
+#include "document/Workspace.h"
 
 #include <QTemporaryFile>
 
-Notepad *DocumentDuplicate::DuplicateTXT(MDIForm1 &frame)
+Notepad *DocumentDuplicate::DuplicateTXT(Workspace &workspace)
 {
-    Notepad *source = frame.activeDocument();
+    Notepad *source = workspace.activeDocument();
     if (!source)
         return nullptr;
     // A name of its own, so two programs duplicating at once never read each other's text.
@@ -19,7 +19,7 @@ Notepad *DocumentDuplicate::DuplicateTXT(MDIForm1 &frame)
     temp.close();
     if (!source->Text1->SaveFile(temp.fileName(), RichTextBox::TextType))
         return nullptr;
-    Notepad *copy = frame.NewDocument(QString());
+    Notepad *copy = workspace.NewDocument(QString());
     if (copy)
         copy->Text1->LoadFile(temp.fileName(), RichTextBox::TextType);
     temp.remove();

@@ -1,6 +1,6 @@
 #pragma once
 
-class MDIForm1;
+class Workspace;
 class Notepad;
 
 // "&Duplicate Window": a new untitled document with the active document's text, without its
@@ -8,5 +8,5 @@ class Notepad;
 class DocumentDuplicate {
 public:
     // The copy, or nullptr when there is no active document or nothing could be made.
-    static Notepad *DuplicateTXT(MDIForm1 &frame);
+    static Notepad *DuplicateTXT(Workspace &workspace);
 };

@@ -1,9 +1,9 @@
 #include "document/DocumentFiles.h"
 
-#include "app/MDIForm1.h"
 #include "core/CodePage.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
+#include "document/Workspace.h"
 #include "platform/CommonDialog.h"
 #include "platform/PlatformMap.h"
 #include "platform/PromptService.h"
@@ -11,66 +11,66 @@
 
 #include <QFile>
 
-void DocumentFiles::OpenDocument(MDIForm1 &frame)
+void DocumentFiles::OpenDocument(Workspace &workspace)
 {
-    CommonDialog &cm = frame.CM1;
+    CommonDialog &cm = workspace.commonDialog();
     cm.Filter = Filter;
     cm.DialogTitle = "Open File";
     cm.CancelError = true;
     if (!cm.ShowOpen())
         return;
-    frame.NewDocument(cm.FileName);
+    workspace.NewDocument(cm.FileName);
 }
 
-bool DocumentFiles::write(MDIForm1 &frame, Notepad *doc, const QString &path)
+bool DocumentFiles::write(Notepad *doc, const QString &path)
 {
     if (doc->Text1->SaveFile(path))
         return true;
     Services::prompts().message("The document could not be saved to " + path + ".\r\n"
                                     + doc->Text1->lastError(),
-                                MDIForm1::FrameCaption, PromptService::Buttons::Ok,
+                                Workspace::FrameCaption, PromptService::Buttons::Ok,
                                 PromptService::Icon::Critical);
     return false;
 }
 
-bool DocumentFiles::SaveDocument(MDIForm1 &frame, Notepad *doc)
+bool DocumentFiles::SaveDocument(Workspace &workspace, Notepad *doc)
 {
     if (!doc)
         return false;
     if (!doc->isUntitled())
-        return write(frame, doc, doc->caption());
-    CommonDialog &cm = frame.CM1;
+        return write(doc, doc->caption());
+    CommonDialog &cm = workspace.commonDialog();
     cm.Filter = Filter;
     cm.DialogTitle = "Save File";
     cm.CancelError = false;
     if (!cm.ShowSave())
         return false;
     const QString path = cm.FileName;
-    if (!write(frame, doc, path))
+    if (!write(doc, path))
         return false;
-    doc->setCaption(path);
+    doc->setPath(path);
     return true;
 }
 
-bool DocumentFiles::SaveDocumentAs(MDIForm1 &frame, Notepad *doc)
+bool DocumentFiles::SaveDocumentAs(Workspace &workspace, Notepad *doc)
 {
     if (!doc)
         return false;
-    CommonDialog &cm = frame.CM1;
+    CommonDialog &cm = workspace.commonDialog();
     cm.Filter = Filter;
     cm.DialogTitle = "Save As";
     cm.CancelError = false;
     if (!cm.ShowSave())
         return false;
-    doc->setCaption(cm.FileName);
-    return write(frame, doc, cm.FileName);
+    doc->setPath(cm.FileName);
+    return write(doc, cm.FileName);
 }
 
-void DocumentFiles::RevertToSaved(MDIForm1 &frame, Notepad *doc)
+void DocumentFiles::RevertToSaved(Notepad *doc)
 {
     const QString text = "The text in [" + doc->caption()
                          + "] has changed.\r\nDo you want to reload file and loose changes?";
-    const auto answer = Services::prompts().message(text, MDIForm1::FrameCaption, PromptService::Buttons::YesNo,
+    const auto answer = Services::prompts().message(text, Workspace::FrameCaption, PromptService::Buttons::YesNo,
                                                     PromptService::Icon::Warning);
     if (answer == PromptService::Yes) {
         if (doc->Text1->LoadFile(doc->caption()))
@@ -78,15 +78,15 @@ void DocumentFiles::RevertToSaved(MDIForm1 &frame, Notepad *doc)
         else
             Services::prompts().message("The file " + doc->caption() + " could not be read.\r\n"
                                             + doc->Text1->lastError(),
-                                        MDIForm1::FrameCaption, PromptService::Buttons::Ok,
+                                        Workspace::FrameCaption, PromptService::Buttons::Ok,
                                         PromptService::Icon::Warning);
     }
     doc->Text1->SetFocus();
 }
 
-void DocumentFiles::InsertTextFile(MDIForm1 &frame, Notepad *doc)
+void DocumentFiles::InsertTextFile(Workspace &workspace, Notepad *doc)
 {
-    CommonDialog &cm = frame.CM1;
+    CommonDialog &cm = workspace.commonDialog();
     cm.DialogTitle = "Insert File";
     cm.FileName.clear();
     cm.Filter = Filter;

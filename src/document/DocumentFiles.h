@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-class MDIForm1;
+class Workspace;
 class Notepad;
 
 // New, Open, Save, Save As, Revert to saved and Insert Text File.
@@ -11,15 +11,15 @@ public:
         "Text files (*.txt)|*.txt|RTF Files (*.rtf)|*.rtf|Ini Files (*.ini)|*.ini|"
         "Registry Files (*.log)|*.log|Depuration Files (*.dpr)|*.dpr|All files (*.*)|*.*");
 
-    static void OpenDocument(MDIForm1 &frame);
+    static void OpenDocument(Workspace &workspace);
     // True when the document was written; false when cancelled or failed (a failure is shown).
-    static bool SaveDocument(MDIForm1 &frame, Notepad *doc);
-    static bool SaveDocumentAs(MDIForm1 &frame, Notepad *doc);
-    static void RevertToSaved(MDIForm1 &frame, Notepad *doc);
-    static void InsertTextFile(MDIForm1 &frame, Notepad *doc);
+    static bool SaveDocument(Workspace &workspace, Notepad *doc);
+    static bool SaveDocumentAs(Workspace &workspace, Notepad *doc);
+    static void RevertToSaved(Notepad *doc);
+    static void InsertTextFile(Workspace &workspace, Notepad *doc);
     // The system's temporary folder.
     static QString TempFolder();
 
 private:
-    static bool write(MDIForm1 &frame, Notepad *doc, const QString &path);
+    static bool write(Notepad *doc, const QString &path);
 };

@@ -1,16 +1,12 @@
 #include "document/RichTextBox.h"
 
-#include "core/CodePage.h"
-#include "core/RtfReader.h"
-#include "core/RtfWriter.h"
+#include "core/DocumentIO.h"
 #include "core/TextFormats.h"
 #include "core/TextPositions.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -27,7 +23,7 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
     setTabChangesFocus(false);
     // Format-only changes count too, as they did for the classic control.
     connect(document(), &QTextDocument::contentsChange, this, [this] {
-        DataChanged = true;
+        m_dataChanged = true;
         m_selectionReported = false;
         emit Change();
     });
@@ -421,51 +417,20 @@ void RichTextBox::setSelIndent(double points)
 
 bool RichTextBox::LoadFile(const QString &path, int type)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_lastError = f.errorString();
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        m_lastError = f.errorString();
-        return false;
-    }
-    QTextDocument *doc = document();
-    if (type == RtfType && RtfReader::looksLikeRtf(bytes)) {
-        // Straight into the document: the reader replaces the content in one edit block and
-        // only refuses bytes that are not RTF, which was checked above.
-        QString err;
-        if (!RtfReader::read(bytes, doc, &err)) {
-            m_lastError = err;
-            return false;
-        }
-    } else {
-        setText(CodePage::decodeTextFile(bytes));
-    }
-    setTextCursor(QTextCursor(doc));
-    m_lastError.clear();
-    return true;
+    const auto r = DocumentIO::load(path, type == TextType ? DocumentIO::Type::PlainText : DocumentIO::Type::Rtf,
+                                    document());
+    m_lastError = r.error;
+    if (r.ok)
+        setTextCursor(QTextCursor(document()));
+    return r.ok;
 }
 
 bool RichTextBox::SaveFile(const QString &path, int type)
 {
-    QByteArray bytes;
-    if (type == RtfType)
-        bytes = RtfWriter::write(document());
-    else
-        bytes = Text().toUtf8();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        m_lastError = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        m_lastError = f.errorString();
-        return false;
-    }
-    m_lastError.clear();
-    return true;
+    const auto r = DocumentIO::save(path, type == TextType ? DocumentIO::Type::PlainText : DocumentIO::Type::Rtf,
+                                    document());
+    m_lastError = r.error;
+    return r.ok;
 }
 
 // ---- searching and lines --------------------------------------------------------------

@@ -50,8 +50,6 @@ public:
     std::optional<int> SelCharOffset() const;
     void setSelCharOffset(int twips);
 
-    QString Tag;
-
     // Replaces the whole content. Type 0 reads RTF (anything not starting "{\rtf" as text).
     // Returns false and sets lastError() when the file cannot be read.
     bool LoadFile(const QString &path, int type = RtfType);
@@ -73,8 +71,9 @@ public:
     void HideSelection(bool hide);
     void SetTargetDevice(int noWrap);   // 0 wraps at the window edge, 1 does not wrap
 
-    // Mirrors the classic change flag; cleared by callers after a load.
-    bool DataChanged = false;
+    // The classic change flag: set by every change of the content, cleared by callers.
+    bool DataChanged() const { return m_dataChanged; }
+    void setDataChanged(bool changed) { m_dataChanged = changed; }
 
 signals:
     void Change();
@@ -102,9 +101,9 @@ private:
     void mergeChar(const QTextCharFormat &fmt);
     template <typename F> void eachChar(F apply);
     template <typename F> void eachBlock(F apply);
-    bool loadText(const QString &path, int type);
 
     QString m_lastError;
+    bool m_dataChanged = false;
     bool m_inDoubleClick = false;
     bool m_selectionReported = false;
     int m_reportedAnchor = 0;

@@ -1,9 +1,10 @@
 #include "editing/DateTime.h"
 
-#include "app/MDIForm1.h"
+#include "commands/CommandRegistry.h"
 #include "core/DateTimeForms.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
+#include "document/Workspace.h"
 #include "editing/DialogKeys.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
@@ -14,10 +15,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DateTime::DateTime(MDIForm1 *frame, QWidget *parent, const QDateTime &now, const QLocale &locale)
+DateTime::DateTime(Workspace &workspace, QWidget *parent, const QDateTime &now, const QLocale &locale)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_frame(frame)
+      m_workspace(workspace)
 {
     setObjectName("DateTime");
     setWindowTitle("Insert Date - Time");
@@ -55,12 +56,15 @@ DateTime::DateTime(MDIForm1 *frame, QWidget *parent, const QDateTime &now, const
     DialogKeys::install(this);
 }
 
-void DateTime::install(Notepad &doc)
+void DateTime::registerCommands(CommandRegistry &r)
 {
-    Notepad *d = &doc;
-    d->setCommand("mnutimedate", [d] {
-        DateTime dlg(d->frameWindow(), d);
+    r.add("mnutimedate", CommandTarget::Window, [](const CommandContext &c) {
+        DateTime dlg(c.workspace, c.doc);
         Services::prompts().exec(&dlg);
+    });
+    // Not modal; inserts into whichever document is active when OK is pressed.
+    r.add("Toolbar3.TimeDate", CommandTarget::Frame, [](const CommandContext &c) {
+        Services::prompts().show(new DateTime(c.workspace, c.workspace.frameWidget()));
     });
 }
 
@@ -68,7 +72,7 @@ void DateTime::Command1_Click()
 {
     const QList<QListWidgetItem *> chosen = Lsttime->selectedItems();
     const QString text = chosen.isEmpty() ? QString() : chosen.first()->text();
-    if (Notepad *doc = m_frame ? m_frame->activeDocument() : nullptr)
+    if (Notepad *doc = m_workspace.activeDocument())
         doc->Text1->setSelText(text);
     accept();
 }

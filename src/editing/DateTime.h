@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QLocale>
 
-class MDIForm1;
-class Notepad;
+class CommandRegistry;
+class Workspace;
 class QListWidget;
 class QPushButton;
 
@@ -14,12 +14,13 @@ class DateTime : public QDialog {
     Q_OBJECT
 public:
     // The list is built from `now` in `locale` (the clock and the user's locale by default).
-    explicit DateTime(MDIForm1 *frame, QWidget *parent = nullptr,
+    explicit DateTime(Workspace &workspace, QWidget *parent = nullptr,
                       const QDateTime &now = QDateTime::currentDateTime(),
                       const QLocale &locale = QLocale());
 
-    // The window's "&Time && Date ..." command opens the dialog modally.
-    static void install(Notepad &doc);
+    // The window's "&Time && Date ..." command opens the dialog modally; the toolbar's button
+    // opens it without blocking.
+    static void registerCommands(CommandRegistry &registry);
 
     QListWidget *Lsttime = nullptr;
     QPushButton *Command1 = nullptr; // OK
@@ -31,5 +32,5 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    MDIForm1 *m_frame;
+    Workspace &m_workspace;
 };

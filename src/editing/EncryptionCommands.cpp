@@ -1,5 +1,6 @@
 #include "editing/EncryptionCommands.h"
 
+#include "commands/CommandRegistry.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "platform/PromptService.h"
@@ -9,13 +10,13 @@ namespace EncryptionCommands {
 
 using TextEncryption::Form;
 
-void install(Notepad &doc)
+void registerCommands(CommandRegistry &r)
 {
-    Notepad *d = &doc;
-    d->setCommand("mnuencrypthHex", [d] { run(*d, Form::Hex, true); });
-    d->setCommand("mnudecrypthex", [d] { run(*d, Form::Hex, false); });
-    d->setCommand("mnuencryptbinary", [d] { run(*d, Form::Binary, true); });
-    d->setCommand("mnudecryptbinary", [d] { run(*d, Form::Binary, false); });
+    using C = const CommandContext &;
+    r.add("mnuencrypthHex", CommandTarget::Window, [](C c) { run(*c.doc, Form::Hex, true); });
+    r.add("mnudecrypthex", CommandTarget::Window, [](C c) { run(*c.doc, Form::Hex, false); });
+    r.add("mnuencryptbinary", CommandTarget::Window, [](C c) { run(*c.doc, Form::Binary, true); });
+    r.add("mnudecryptbinary", CommandTarget::Window, [](C c) { run(*c.doc, Form::Binary, false); });
 }
 
 void run(Notepad &doc, Form form, bool encrypting)

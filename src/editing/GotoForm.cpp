@@ -1,9 +1,10 @@
 #include "editing/GotoForm.h"
 
-#include "app/MDIForm1.h"
+#include "commands/CommandRegistry.h"
 #include "core/TextPositions.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
+#include "document/Workspace.h"
 #include "editing/DialogKeys.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
@@ -15,10 +16,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-GotoForm::GotoForm(MDIForm1 *frame, QWidget *parent)
+GotoForm::GotoForm(Workspace &workspace, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_frame(frame)
+      m_workspace(workspace)
 {
     setObjectName("GotoForm");
     setWindowTitle("Go To ...");
@@ -71,10 +72,11 @@ GotoForm::GotoForm(MDIForm1 *frame, QWidget *parent)
     DialogKeys::install(this);
 }
 
-void GotoForm::install(Notepad &doc)
+void GotoForm::registerCommands(CommandRegistry &r)
 {
-    Notepad *d = &doc;
-    d->setCommand("mnugoto", [d] { Services::prompts().show(new GotoForm(d->frameWindow(), d->frameWindow())); });
+    r.add("mnugoto", CommandTarget::Window, [](const CommandContext &c) {
+        Services::prompts().show(new GotoForm(c.workspace, c.workspace.frameWidget()));
+    });
 }
 
 GotoLine::Option GotoForm::option() const
@@ -96,7 +98,7 @@ void GotoForm::updateGo() { cmdGo->setEnabled(::GotoLine::goEnabled(option(), tx
 
 void GotoForm::cmdGo_Click()
 {
-    Notepad *doc = m_frame ? m_frame->activeDocument() : nullptr;
+    Notepad *doc = m_workspace.activeDocument();
     if (!doc)
         return;
     RichTextBox *text1 = doc->Text1;
@@ -104,7 +106,7 @@ void GotoForm::cmdGo_Click()
     const int length = TextPositions::externalLength(text1->document());
     const ::GotoLine::Outcome out = ::GotoLine::go(option(), txtGo->text(), QLocale(), lineIndex, length);
     if (!out.position) {
-        Services::prompts().message(out.message, MDIForm1::AppTitle, PromptService::Buttons::Ok,
+        Services::prompts().message(out.message, Workspace::AppTitle, PromptService::Buttons::Ok,
                                     PromptService::Icon::None);
         return;
     }

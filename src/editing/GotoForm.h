@@ -3,8 +3,8 @@
 
 #include <QDialog>
 
-class MDIForm1;
-class Notepad;
+class CommandRegistry;
+class Workspace;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -14,10 +14,10 @@ class QRadioButton;
 class GotoForm : public QDialog {
     Q_OBJECT
 public:
-    explicit GotoForm(MDIForm1 *frame, QWidget *parent = nullptr);
+    explicit GotoForm(Workspace &workspace, QWidget *parent = nullptr);
 
     // The window's "&Go to ..." command opens the dialog, not modal.
-    static void install(Notepad &doc);
+    static void registerCommands(CommandRegistry &registry);
 
     QRadioButton *GotoLine = nullptr;
     QLineEdit *txtGo = nullptr;
@@ -37,5 +37,5 @@ private:
     void optionChanged();
     void updateGo();
 
-    MDIForm1 *m_frame;
+    Workspace &m_workspace;
 };

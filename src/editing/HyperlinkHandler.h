@@ -14,7 +14,7 @@ class RichTextBox;
 class HyperlinkHandler : public QObject {
     Q_OBJECT
 public:
-    // Attaches a handler to the window's editor and runs the new window's link passes.
+    // Attaches a handler to a new window's editor and runs the window's first link passes.
     static void install(Notepad &doc);
 
     explicit HyperlinkHandler(RichTextBox *text1);

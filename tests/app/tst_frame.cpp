@@ -37,13 +37,13 @@ private slots:
         QCOMPARE(f.pos(), QPoint(PlatformMap::twipsToPixelsX(1000), PlatformMap::twipsToPixelsY(1000)));
         QCOMPARE(f.size(), QSize(PlatformMap::twipsToPixelsX(6500), PlatformMap::twipsToPixelsY(6500)));
         QCOMPARE(f.statusText(1), QString("Welcome to Corvina."));
-        QCOMPARE(f.Combo2->count(), 68);
-        QCOMPARE(f.Combo2->itemText(0), QString(" 5"));
-        QCOMPARE(f.Combo2->itemText(67), QString(" 72"));
-        QVERIFY(f.Combo1->findText(QString()) < 0);
+        QCOMPARE(f.Combo2()->count(), 68);
+        QCOMPARE(f.Combo2()->itemText(0), QString(" 5"));
+        QCOMPARE(f.Combo2()->itemText(67), QString(" 72"));
+        QVERIFY(f.Combo1()->findText(QString()) < 0);
         QStringList fonts;
-        for (int i = 0; i < f.Combo1->count(); ++i)
-            fonts << f.Combo1->itemText(i);
+        for (int i = 0; i < f.Combo1()->count(); ++i)
+            fonts << f.Combo1()->itemText(i);
         QStringList sorted = fonts;
         sorted.sort(Qt::CaseInsensitive);
         QCOMPARE(fonts, sorted);
@@ -85,7 +85,7 @@ private slots:
         f.NewDocument({});
         f.NewDocument({});
         QCOMPARE(tabTexts(), QStringList({"Untitled:2", "Untitled:3", "Untitled:4"}));
-        QCOMPARE(f.TabStrip1->currentIndex(), 2);
+        QCOMPARE(f.TabStrip1()->currentIndex(), 2);
         QCOMPARE(menuBarTitles(),
                  QStringList({"&File", "&Edit", "&View", "&Insert", "&Format", "&Tools", "&Window", "&Help"}));
     }
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(doc->Text1->Text(), QString("hello"));
         f.NewDocument({});
         QVERIFY(!f.NewDocument(path));
-        QCOMPARE(f.documents.counter(), 3);
+        QCOMPARE(f.documentTable().counter(), 3);
         QCOMPARE(f.activeDocument()->caption(), QString("Untitled:3"));
     }
 
@@ -180,7 +180,7 @@ private slots:
         Notepad *first = f.activeDocument();
         first->Text1->setSelText("abc");
         Notepad *second = f.NewDocument({});
-        f.mdiArea->setActiveSubWindow(first->subWindow());
+        f.mdiArea()->setActiveSubWindow(first->subWindow());
         QCOMPARE(first->changedMarker(), Notepad::NotChanged);
         QPointer<Notepad> guard(first);
         first->subWindow()->close();
@@ -272,18 +272,18 @@ private slots:
         doc->Text1->setText("some text");
         doc->Text1->setSelStart(0);
         doc->Text1->setSelLength(4);
-        f.Combo2->setEditText("12");
-        QTest::keyClick(f.Combo2->lineEdit(), Qt::Key_Return);
+        f.Combo2()->setEditText("12");
+        QTest::keyClick(f.Combo2()->lineEdit(), Qt::Key_Return);
         QCOMPARE(doc->Text1->SelFontSize(), std::optional<double>(12));
-        f.Combo2->setEditText(" 30");
-        QTest::keyClick(f.Combo2->lineEdit(), Qt::Key_Enter);
+        f.Combo2()->setEditText(" 30");
+        QTest::keyClick(f.Combo2()->lineEdit(), Qt::Key_Enter);
         QCOMPARE(doc->Text1->SelFontSize(), std::optional<double>(30));
-        f.Combo2->setEditText("nonsense");
-        QTest::keyClick(f.Combo2->lineEdit(), Qt::Key_Return);
+        f.Combo2()->setEditText("nonsense");
+        QTest::keyClick(f.Combo2()->lineEdit(), Qt::Key_Return);
         QCOMPARE(doc->Text1->SelFontSize(), std::optional<double>(30));
-        const QString family = f.Combo1->itemText(0);
-        f.Combo1->setEditText(family);
-        QTest::keyClick(f.Combo1->lineEdit(), Qt::Key_Return);
+        const QString family = f.Combo1()->itemText(0);
+        f.Combo1()->setEditText(family);
+        QTest::keyClick(f.Combo1()->lineEdit(), Qt::Key_Return);
         QCOMPARE(doc->Text1->SelFontName(), std::optional<QString>(family));
     }
 
@@ -379,7 +379,7 @@ private slots:
         a->Text1->setSelStart(6);
         Notepad *b = f.NewDocument({});
         QCOMPARE(f.statusText(2), QString("Pos: 1  Ln 1/1  Col 1 "));
-        f.mdiArea->setActiveSubWindow(a->subWindow());
+        f.mdiArea()->setActiveSubWindow(a->subWindow());
         QCOMPARE(f.statusText(2), QString("Pos: 7  Ln 2/2  Col 2 "));
         Q_UNUSED(b);
     }

@@ -29,14 +29,14 @@ class TestTabs : public QObject, public FrameFixture {
     QList<int> tabNumbers() const
     {
         QList<int> out;
-        for (int i = 0; i < frame->TabStrip1->count(); ++i)
-            out << frame->TabStrip1->tabData(i).toInt();
+        for (int i = 0; i < frame->TabStrip1()->count(); ++i)
+            out << frame->TabStrip1()->tabData(i).toInt();
         return out;
     }
-    Notepad *doc(int number) const { return frame->documents.at(number); }
+    Notepad *doc(int number) const { return frame->documentTable().at(number); }
     void clickTab(int index)
     {
-        QTest::mouseClick(frame->TabStrip1, Qt::LeftButton, {}, frame->TabStrip1->tabRect(index).center());
+        QTest::mouseClick(frame->TabStrip1(), Qt::LeftButton, {}, frame->TabStrip1()->tabRect(index).center());
     }
 
 private slots:
@@ -48,7 +48,7 @@ private slots:
         MDIForm1 &f = start(3);
         QCOMPARE(tabTexts(), QStringList({"Untitled:1", "Untitled:2", "Untitled:3"}));
         QCOMPARE(tabNumbers(), QList<int>({1, 2, 3}));
-        QCOMPARE(f.TabStrip1->currentIndex(), 2);
+        QCOMPARE(f.TabStrip1()->currentIndex(), 2);
     }
 
     // Save As renames the saved document's own tab, whichever tab is selected; closing removes it.
@@ -62,7 +62,7 @@ private slots:
         DocumentFiles::SaveDocumentAs(f, doc(3));
         DocumentFiles::SaveDocument(f, doc(1));
         QCOMPARE(tabTexts(), QStringList({first, "Untitled:2", third}));
-        QCOMPARE(f.TabStrip1->currentIndex(), 0);
+        QCOMPARE(f.TabStrip1()->currentIndex(), 0);
         QCOMPARE(doc(3)->caption(), third);
 
         doc(3)->subWindow()->close();
@@ -80,11 +80,11 @@ private slots:
         MDIForm1 &f = start(3);
         clickTab(1);
         QCOMPARE(f.activeDocument(), doc(2));
-        QCOMPARE(f.TabStrip1->currentIndex(), 1);
+        QCOMPARE(f.TabStrip1()->currentIndex(), 1);
         // Activating by other means leaves the selected tab alone.
-        f.mdiArea->setActiveSubWindow(doc(3)->subWindow());
+        f.mdiArea()->setActiveSubWindow(doc(3)->subWindow());
         QCOMPARE(f.activeDocument(), doc(3));
-        QCOMPARE(f.TabStrip1->currentIndex(), 1);
+        QCOMPARE(f.TabStrip1()->currentIndex(), 1);
     }
 
     void windowMenuListsAndActivatesDocuments()
@@ -105,7 +105,7 @@ private slots:
         QVERIFY(second);
         second->trigger();
         QCOMPARE(f.activeDocument(), doc(2));
-        QCOMPARE(f.TabStrip1->currentIndex(), 2);
+        QCOMPARE(f.TabStrip1()->currentIndex(), 2);
     }
 
     // Both tilings cover the whole area without overlaps: horizontal stacks full-width windows,
@@ -131,11 +131,11 @@ private slots:
             f.activeDocument()->trigger(via);
         else
             f.Toolbar4_ButtonClick(via);
-        const QRect area = f.mdiArea->viewport()->rect();
+        const QRect area = f.mdiArea()->viewport()->rect();
         QVERIFY(area.width() > 300 && area.height() > 300);
         QRegion covered;
         QList<QRect> rects;
-        for (QMdiSubWindow *w : f.mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        for (QMdiSubWindow *w : f.mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
             QVERIFY(!w->isMaximized() && !w->isMinimized());
             const QRect r = w->geometry();
             for (const QRect &other : rects)
@@ -166,7 +166,7 @@ private slots:
     void tilesLeaveMinimisedWindowsUncovered()
     {
         QFETCH(QString, item);
-        MDIForm1 &f = start(3);
+        start(3);
         doc(3)->trigger("mnurestoreall");
         doc(2)->subWindow()->showMinimized();
         QVERIFY(doc(2)->subWindow()->isMinimized());
@@ -182,7 +182,7 @@ private slots:
     {
         MDIForm1 &f = start(3);
         f.activeDocument()->trigger("mnucascade");
-        const auto windows = f.mdiArea->subWindowList(QMdiArea::CreationOrder);
+        const auto windows = f.mdiArea()->subWindowList(QMdiArea::CreationOrder);
         QVERIFY(windows[0]->pos() != windows[1]->pos());
         for (QMdiSubWindow *w : windows)
             QVERIFY(!w->isMaximized());
@@ -194,7 +194,7 @@ private slots:
             for (const QRect &other : icons)
                 QVERIFY(!w->geometry().intersects(other));
             icons << w->geometry();
-            QCOMPARE(w->geometry().bottom(), f.mdiArea->viewport()->rect().bottom());
+            QCOMPARE(w->geometry().bottom(), f.mdiArea()->viewport()->rect().bottom());
         }
     }
 
@@ -222,7 +222,7 @@ private slots:
         stranger.show();
         // Start from the other states: tiled (normal) windows, or all minimised.
         if (state == Qt::WindowMinimized) {
-            f.Arrange(MDIForm1::TileVertical);
+            f.Arrange(Workspace::Arrangement::TileVertical);
         } else {
             f.SetAllWindowStates(Qt::WindowMinimized);
             QVERIFY(tool.isMinimized());
@@ -238,12 +238,12 @@ private slots:
         if (state == Qt::WindowMaximized) {
             // The area shows maximised documents one at a time: the active one, then whichever
             // is activated next.
-            for (QMdiSubWindow *w : f.mdiArea->subWindowList()) {
-                f.mdiArea->setActiveSubWindow(w);
+            for (QMdiSubWindow *w : f.mdiArea()->subWindowList()) {
+                f.mdiArea()->setActiveSubWindow(w);
                 QVERIFY(w->isMaximized());
             }
         } else {
-            for (QMdiSubWindow *w : f.mdiArea->subWindowList())
+            for (QMdiSubWindow *w : f.mdiArea()->subWindowList())
                 QVERIFY(has(w));
         }
         QVERIFY2(has(&tool), qPrintable(QString::number(tool.windowState())));
@@ -257,7 +257,7 @@ private slots:
     {
         MDIForm1 &f = start(2);
         Notepad *source = doc(1);
-        f.mdiArea->setActiveSubWindow(source->subWindow());
+        f.mdiArea()->setActiveSubWindow(source->subWindow());
         const QString text = QStringLiteral("plain bold\r\nsecond line caf\u00e9 \u20ac");
         source->Text1->setText(text);
         source->Text1->setSelStart(6);

@@ -48,10 +48,10 @@ private slots:
         QVERIFY(env->prompts.asked.value(0).text.startsWith("Text files (*.txt);;RTF Files (*.rtf)"));
         QCOMPARE(tabText(doc), path);
         // Cancelling does nothing.
-        const int count = f.documents.counter();
+        const int count = f.documentTable().counter();
         env->prompts.fileAnswers.push_back(std::nullopt);
         f.activeDocument()->trigger("mnuopen");
-        QCOMPARE(f.documents.counter(), count);
+        QCOMPARE(f.documentTable().counter(), count);
     }
 
     void plainTextIsSavedBackAsRtf()
@@ -105,7 +105,7 @@ private slots:
         MDIForm1 &f = start();
         Notepad *first = f.activeDocument();
         Notepad *second = f.NewDocument({});
-        QCOMPARE(f.TabStrip1->currentIndex(), 1);
+        QCOMPARE(f.TabStrip1()->currentIndex(), 1);
         const QString path = env->path("first.rtf");
         env->prompts.fileAnswers.push_back(path);
         QVERIFY(DocumentFiles::SaveDocumentAs(f, first));
@@ -151,12 +151,12 @@ private slots:
     void unreadableFileOpensNothing()
     {
         MDIForm1 &f = start();
-        const int count = f.documents.counter();
+        const int count = f.documentTable().counter();
         // A folder exists but cannot be read as a file.
         const QString folder = env->path("afolder");
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(!f.NewDocument(folder));
-        QCOMPARE(f.documents.counter(), count);
+        QCOMPARE(f.documentTable().counter(), count);
         QVERIFY(env->prompts.messages().value(0).contains("could not be opened"));
         // A path that does not exist opens as an empty document named after it.
         const QString missing = env->path("new-file.rtf");
@@ -188,7 +188,7 @@ private slots:
         doc->Text1->setSelStart(5);
         doc->Text1->setSelText(" and changed");
         f.NewDocument({});
-        f.mdiArea->setActiveSubWindow(doc->subWindow());
+        f.mdiArea()->setActiveSubWindow(doc->subWindow());
         QVERIFY(doc->action("mnurevert")->isEnabled());
         env->prompts.messageAnswers.push_back(PromptService::Answer(answer));
         doc->trigger("mnurevert");
@@ -206,7 +206,7 @@ private slots:
         doc->Text1->setSelStart(1);
         const QString path = env->path("ins.txt");
         writeFile(path, "XY\r\nZ");
-        f.CM1.FileName = "left over";
+        f.CM1().FileName = "left over";
         env->prompts.fileAnswers.push_back(path);
         doc->trigger("mnutextfile");
         QCOMPARE(doc->Text1->Text(), QString("aXY\r\nZb"));

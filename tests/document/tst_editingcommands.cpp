@@ -3,7 +3,7 @@
 #include "document/Notepad.h"
 #include "document/ObjectInsert.h"
 #include "document/RichTextBox.h"
-#include "platform/FakeSoundPlayer.h"
+#include "support/FakeSoundPlayer.h"
 #include "platform/Services.h"
 #include "platform/TypingSound.h"
 #include "support/TestEnv.h"
@@ -262,7 +262,7 @@ private slots:
         doc->trigger("mnupathandfile");
         QCOMPARE(t->Text(), QString("[]"));
         const QString path = env->path("letters/home.rtf");
-        doc->setCaption(path);
+        doc->setPath(path);
         select(t, 1, 0);
         doc->trigger("mnupathandfile");
         QCOMPARE(t->Text(), "[" + path + "]");
@@ -297,13 +297,13 @@ private slots:
         env->prompts.fontAnswers.push_back(chosen);
         env->prompts.fontColourAnswers.push_back(QColor(200, 0, 0));
         doc->trigger("mnufont");
-        QCOMPARE(frame->CM1.Flags, 259);
+        QCOMPARE(frame->CM1().Flags, 259);
         QCOMPARE(t->SelColor(), std::optional<QColor>(QColor(200, 0, 0)));
         QCOMPARE(t->SelFontSize(), std::optional<double>(20));
         QCOMPARE(t->SelBold(), std::optional<bool>(true));
         QCOMPARE(t->SelStrikeThru(), std::optional<bool>(true));
         QCOMPARE(t->SelItalic(), std::optional<bool>(false));
-        QCOMPARE(t->SelFontName(), std::optional<QString>(frame->CM1.FontName));
+        QCOMPARE(t->SelFontName(), std::optional<QString>(frame->CM1().FontName));
         select(t, 6, 4);
         env->prompts.fontAnswers.push_back(std::nullopt);
         doc->trigger("mnufont");
@@ -337,7 +337,8 @@ private slots:
         }
         QTest::mouseRelease(doc->Text1->viewport(), Qt::MouseButton(button), {}, QPoint(20, 10));
         // The control's own menu never shows.
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 10));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 10),
+                                    doc->Text1->viewport()->mapToGlobal(QPoint(20, 10)));
         QApplication::sendEvent(doc->Text1->viewport(), &menuEvent);
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(!(qobject_cast<QMenu *>(w) && w->isVisible()));

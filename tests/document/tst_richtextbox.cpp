@@ -219,7 +219,7 @@ private slots:
         before = selChanges;
         QTest::keyClick(&t, Qt::Key_Right, Qt::ShiftModifier);
         QCOMPARE(selChanges, before + 1);
-        QVERIFY(t.DataChanged);
+        QVERIFY(t.DataChanged());
     }
 
     void plainTextFiles_data()

@@ -57,7 +57,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, expected);
         prepareSelection();
-        QPointer<DateTime> dlg = new DateTime(frame.get(), frame.get(), clock, english);
+        QPointer<DateTime> dlg = new DateTime(*frame, frame.get(), clock, english);
         QCOMPARE(dlg->Lsttime->count(), DateTimeForms::Count);
         QCOMPARE(dlg->Lsttime->item(4)->text(), DateTimeForms::entries(clock, english)[4]);
         QVERIFY(dlg->Lsttime->selectedItems().isEmpty());

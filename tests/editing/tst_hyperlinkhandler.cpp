@@ -4,7 +4,7 @@
 #include "document/RichTextBox.h"
 #include "editing/HyperlinkHandler.h"
 #include "platform/AddressOpener.h"
-#include "platform/FakeAddressOpener.h"
+#include "support/FakeAddressOpener.h"
 #include "platform/Services.h"
 #include "support/TestEnv.h"
 

@@ -1,4 +1,4 @@
-#include "platform/FakeSoundPlayer.h"
+#include "support/FakeSoundPlayer.h"
 #include "platform/PlatformMap.h"
 #include "platform/Services.h"
 #include "platform/SoundPlayer.h"

@@ -36,15 +36,15 @@ void FrameFixture::flush()
 QStringList FrameFixture::tabTexts() const
 {
     QStringList out;
-    for (int i = 0; i < frame->TabStrip1->count(); ++i)
-        out << frame->TabStrip1->tabText(i);
+    for (int i = 0; i < frame->TabStrip1()->count(); ++i)
+        out << frame->TabStrip1()->tabText(i);
     return out;
 }
 
 QString FrameFixture::tabText(const Notepad *doc) const
 {
-    for (int i = 0; i < frame->TabStrip1->count(); ++i)
-        if (frame->TabStrip1->tabData(i).toInt() == doc->number())
-            return frame->TabStrip1->tabText(i);
+    for (int i = 0; i < frame->TabStrip1()->count(); ++i)
+        if (frame->TabStrip1()->tabData(i).toInt() == doc->number())
+            return frame->TabStrip1()->tabText(i);
     return {};
 }

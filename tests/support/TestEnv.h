@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/FakeAddressOpener.h"
-#include "platform/FakePromptService.h"
-#include "platform/FakeSoundPlayer.h"
+#include "support/FakeAddressOpener.h"
+#include "support/FakePromptService.h"
+#include "support/FakeSoundPlayer.h"
 #include "platform/SettingsStore.h"
 
 #include <QTemporaryDir>

@@ -1,11 +1,6 @@
 #pragma once
-#include <QHash>
-#include <QList>
-#include <QString>
+#include "document/BuiltMenus.h"
 
-class QAction;
-class QMenu;
-class QObject;
 class QWidget;
 
 // Menus are built from tables: one row per item, nesting by level. A caption starting with
@@ -25,12 +20,6 @@ constexpr unsigned Hidden = 4;
 // A check item whose caption has no "#".
 constexpr unsigned Checkable = 16;
 }
-
-struct BuiltMenus {
-    QList<QMenu *> topLevel;
-    QHash<QString, QAction *> actions;  // by control name, top-level menus included
-    QHash<QString, QMenu *> menus;      // menus and submenus by control name
-};
 
 namespace MenuTable {
 // Builds the menus of `rows`; menus are parented to `owner` and live as long as it.

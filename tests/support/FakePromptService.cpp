@@ -1,7 +1,10 @@
-#include "platform/FakePromptService.h"
+#include "support/FakePromptService.h"
 
 #include <QDialog>
 
+// GCC 12 wrongly reports the moved-from optional<QString> as maybe uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 template <typename T>
 T FakePromptService::next(std::deque<T> &queue, const Asked &a, T fallback)
 {
@@ -10,10 +13,11 @@ T FakePromptService::next(std::deque<T> &queue, const Asked &a, T fallback)
         unexpected.append(a.kind + ": " + a.text);
         return fallback;
     }
-    T v = queue.front();
+    T v = std::move(queue.front());
     queue.pop_front();
     return v;
 }
+#pragma GCC diagnostic pop
 
 PromptService::Answer FakePromptService::message(const QString &text, const QString &title,
                                                  Buttons buttons, Icon icon)

@@ -1,8 +1,8 @@
 #pragma once
-#include "menus/MenuTable.h"
+#include "commands/MenuTable.h"
 
 // The menu bar of every document window, and the frame's own menu.
-namespace NotepadMenus {
+namespace MenuRows {
 const QList<MenuRow> &documentRows();
 const QList<MenuRow> &frameRows();
 }

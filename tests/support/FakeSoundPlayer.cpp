@@ -1,3 +1,3 @@
-#include "platform/FakeSoundPlayer.h"
+#include "support/FakeSoundPlayer.h"
 
 void FakeSoundPlayer::play(const QString &path) { played.append(path); }

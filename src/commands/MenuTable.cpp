@@ -1,4 +1,4 @@
-#include "menus/MenuTable.h"
+#include "commands/MenuTable.h"
 
 #include <QAction>
 #include <QKeySequence>

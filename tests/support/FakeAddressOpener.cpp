@@ -1,4 +1,4 @@
-#include "platform/FakeAddressOpener.h"
+#include "support/FakeAddressOpener.h"
 
 bool FakeAddressOpener::open(const QString &address)
 {

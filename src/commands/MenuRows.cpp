@@ -1,8 +1,8 @@
-#include "document/NotepadMenus.h"
+#include "commands/MenuRows.h"
 
 using namespace MenuFlags;
 
-namespace NotepadMenus {
+namespace MenuRows {
 
 const QList<MenuRow> &documentRows()
 {
@@ -141,4 +141,4 @@ const QList<MenuRow> &frameRows()
     return rows;
 }
 
-} // namespace NotepadMenus
+} // namespace MenuRows

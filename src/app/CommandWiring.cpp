@@ -1,0 +1,16 @@
+#include "app/CommandWiring.h"
+
+#include "app/FrameCommands.h"
+#include "commands/DocumentCommands.h"
+#include "editing/EditingCommands.h"
+
+namespace CommandWiring {
+
+void registerAll(CommandRegistry &registry)
+{
+    DocumentCommands::registerCommands(registry);
+    EditingCommands::registerCommands(registry);
+    FrameCommands::registerCommands(registry);
+}
+
+} // namespace CommandWiring

@@ -1,0 +1,30 @@
+#include "app/FrameCommands.h"
+
+#include "app/OptionsDialog.h"
+#include "commands/CommandRegistry.h"
+#include "document/Notepad.h"
+#include "document/Workspace.h"
+#include "platform/PromptService.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
+
+namespace FrameCommands {
+
+void registerCommands(CommandRegistry &r)
+{
+    using T = CommandTarget;
+    using C = const CommandContext &;
+    r.add("mnuoptions", T::Window, [](C c) {
+        Services::prompts().message("It's not working yet", Workspace::AppTitle, PromptService::Buttons::Ok,
+                                    PromptService::Icon::None);
+        OptionsDialog dlg(c.doc);
+        Services::prompts().exec(&dlg);
+    });
+    r.add("Toolbar3.Spell", T::Frame, [](C) {
+        Services::prompts().message("Add this fckng thing!", Workspace::AppTitle, PromptService::Buttons::Ok,
+                                    PromptService::Icon::None);
+    });
+    r.add("Toolbar4.Tip", T::Frame, [](C) { Services::settings().set("StartUp", "ShowTip", "1"); });
+}
+
+} // namespace FrameCommands

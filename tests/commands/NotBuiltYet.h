@@ -1,0 +1,26 @@
+#pragma once
+#include <QStringList>
+
+// Menu items and toolbar buttons whose commands are still to be written, with the work that
+// brings each. A command that gets a handler must leave this list.
+inline const QStringList &notBuiltYet()
+{
+    static const QStringList ids = {
+        // printing
+        "mnupagesetup", "mnupprev", "mnuprint", "Toolbar1.Print", "Toolbar1.PrintPreview", "Toolbar1.PageSetup",
+        // HTML editor
+        "mnuhtmleditor",
+        // spelling
+        "mnucheckspelling",
+        // small tools
+        "mnufileproperties", "mnusymbol", "mnupicture", "mnucalculator", "mnutipoftheday", "mnuabout",
+        "Toolbar2.FontColor",
+        // tray icon
+        "mnurestorecorvina", "mnuquitcorvinetray",
+        // find and replace
+        "mnufind", "mnufindnext", "mnureplace", "Toolbar1.Find",
+        // reading aloud
+        "mnureaddoc",
+    };
+    return ids;
+}
