@@ -9,7 +9,7 @@ pkgs=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev q
       qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libgl-dev libbenchmark-dev
       fonts-dejavu-core fonts-liberation2 xvfb xauth)
 if [[ "${1:-}" == "--tests" ]]; then
-  pkgs+=(libreoffice-writer-nogui clang)
+  pkgs+=(libreoffice-writer-nogui abiword pandoc clang)
 fi
 
 missing=()

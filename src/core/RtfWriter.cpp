@@ -58,6 +58,8 @@ private:
     QList<int> m_numberedNfc;                 // \levelnfc of numbered list 2, 3, ...
     QHash<const QTextList *, int> m_listIndex; // numbered lists -> \ls
     bool m_bullets = false;
+    QHash<const QTextList *, int> m_abiListId;      // every list -> AbiWord's list id
+    std::vector<std::pair<int, int>> m_openAbiLists; // indent and id of the lists above, outermost first
     struct Picture { QSize size; QByteArray hex; };
     QHash<QString, Picture> m_pictures;        // resource name -> PNG data as hex
 };
@@ -73,6 +75,31 @@ int nfcOf(QTextListFormat::Style style)
     case QTextListFormat::ListCircle:
     case QTextListFormat::ListSquare: return 23;
     default: return 0;
+    }
+}
+
+// Numbering words of the old paragraph numbering for a \levelnfc.
+const char *pnStyleOf(int nfc)
+{
+    switch (nfc) {
+    case 1: return "\\pnucrm";
+    case 2: return "\\pnlcrm";
+    case 3: return "\\pnucltr";
+    case 4: return "\\pnlcltr";
+    default: return "\\pndec";
+    }
+}
+
+// AbiWord's names for its list kinds.
+const char *abiStyleOf(int nfc)
+{
+    switch (nfc) {
+    case 1: return "Upper Roman List";
+    case 2: return "Lower Roman List";
+    case 3: return "Upper Case List";
+    case 4: return "Lower Case List";
+    case 23: return "Bullet List";
+    default: return "Numbered List";
     }
 }
 
@@ -105,6 +132,8 @@ void Writer::block(const QTextBlock &b)
     const int right = TextFormats::docToTwips(bf.rightMargin());
     if (QTextList *list = b.textList())
         listPrefix(b, list, left, first);
+    else
+        m_openAbiLists.clear();
     if (left)
         word("\\li", left);
     if (right)
@@ -177,9 +206,33 @@ void Writer::listPrefix(const QTextBlock &b, QTextList *list, int &left, int &fi
         text(list->itemText(b));
     }
     m_out += "\\tab}";
+    // The same list in the older paragraph numbering, for readers from before list tables.
+    m_out += "{\\*\\pn";
+    if (nfc == 23) {
+        m_out += "\\pnlvlblt\\pnindent360\\pnhang{\\pntxtb\\u8226\\'95}}";
+    } else {
+        m_out += "\\pnlvlbody";
+        m_out += pnStyleOf(nfc);
+        m_out += "\\pnstart1\\pnindent360\\pnhang{\\pntxta .}}";
+    }
+    // AbiWord reads list membership only from its own group: from \ls alone it makes items of
+    // level 0, which it does not show as list items.
+    const int level = qBound(1, lf.indent(), 9);
+    int &abiId = m_abiListId[list];
+    if (!abiId)
+        abiId = int(m_abiListId.size());
+    while (!m_openAbiLists.empty() && m_openAbiLists.back().first >= level)
+        m_openAbiLists.pop_back();
+    const int parent = m_openAbiLists.empty() ? 0 : m_openAbiLists.back().second;
+    m_openAbiLists.emplace_back(level, abiId);
+    m_out += "{\\*\\abilist\\abilistid" + QByteArray::number(abiId) + "\\abilistparentid"
+             + QByteArray::number(parent) + "\\abilistlevel" + QByteArray::number(level)
+             + (nfc == 23 ? "\\abistartat0{\\abilistdecimal NULL}{\\abilistdelim %L}"
+                          : "\\abistartat1{\\abilistdecimal .}{\\abilistdelim %L.}")
+             + "{\\abiliststyle " + abiStyleOf(nfc) + "}}";
     m_delimit = false;
     word("\\ls", ls);
-    word("\\ilvl", qBound(0, lf.indent() - 1, 8));
+    word("\\ilvl", level - 1);
     left += ListIndentTwips;
     first -= ListIndentTwips;
 }

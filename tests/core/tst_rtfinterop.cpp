@@ -1,5 +1,5 @@
-// Corvina's RTF opens in LibreOffice with its formatting: the test has LibreOffice convert it
-// to HTML and reads that HTML back.
+// Corvina's RTF opens in other programs with its formatting: the tests have LibreOffice, AbiWord
+// and pandoc convert it to HTML and read that HTML back.
 #include "core/RtfWriter.h"
 #include "core/TextFormats.h"
 #include "support/DocQueries.h"
@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QUrl>
+#include <tuple>
 
 using namespace TextFormats;
 
@@ -92,6 +94,64 @@ void buildSample(QTextDocument *doc)
     c.insertText(QStringLiteral("Intl: café Καλημέρα 你好世界 😀"), f);
 }
 
+// Bulleted and numbered lists, each with a deeper list inside.
+void buildLists(QTextDocument *doc)
+{
+    QTextCursor c(doc);
+    c.insertText("Intro", base());
+    for (auto [name, outer, inner] : {std::tuple{"Bullet", QTextListFormat::ListDisc, QTextListFormat::ListDisc},
+                                      std::tuple{"Number", QTextListFormat::ListDecimal, QTextListFormat::ListLowerAlpha}}) {
+        QTextList *lists[2] = {};
+        for (auto [depth, word] : {std::pair{0, "one"}, std::pair{1, "nested"}, std::pair{0, "two"}}) {
+            c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+            if (!lists[depth]) {
+                QTextListFormat lf;
+                lf.setStyle(depth ? inner : outer);
+                lf.setIndent(depth + 1);
+                lists[depth] = c.createList(lf);
+            } else {
+                lists[depth]->add(c.block());
+            }
+            c.insertText(QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(word)), base());
+        }
+        c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        c.setBlockFormat(QTextBlockFormat());
+        c.insertText(QStringLiteral("After %1").arg(QLatin1String(name)), base());
+    }
+}
+
+constexpr int ConverterTimeoutMs = 180000;
+
+// Runs a converter with a home folder of its own inside `tmp`, so it touches no user settings.
+void runConverter(const QString &program, const QStringList &args, const QTemporaryDir &tmp, QByteArray *output)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = tmp.filePath("home");
+    QVERIFY(QDir().mkpath(home + "/run"));
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_CACHE_HOME", home + "/cache");
+    env.insert("XDG_DATA_HOME", home + "/data");
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    QVERIFY2(p.waitForStarted(), qPrintable(program));
+    if (!p.waitForFinished(ConverterTimeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        QFAIL(qPrintable(program + " did not finish in time"));
+    }
+    *output = p.readAll();
+}
+
+bool isBullet(const QTextList *l)
+{
+    const auto s = l->format().style();
+    return s == QTextListFormat::ListDisc || s == QTextListFormat::ListCircle || s == QTextListFormat::ListSquare;
+}
+
 } // namespace
 
 class TestRtfInterop : public QObject {
@@ -112,13 +172,14 @@ private slots:
         rtf.write(RtfWriter::write(&doc));
         rtf.close();
 
-        QProcess lo;
-        lo.setProcessChannelMode(QProcess::MergedChannels);
-        lo.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(tmp.filePath("profile")).toString(),
-                           "--headless", "--convert-to", "html", "--outdir", tmp.filePath("out"), rtf.fileName()});
-        QVERIFY(lo.waitForFinished(180000));
+        QByteArray log;
+        runConverter(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(tmp.filePath("profile")).toString(),
+                               "--headless", "--convert-to", "html", "--outdir", tmp.filePath("out"), rtf.fileName()},
+                     tmp, &log);
+        if (QTest::currentTestFailed())
+            return;
         QFile html(tmp.filePath("out/sample.html"));
-        QVERIFY2(html.open(QIODevice::ReadOnly), lo.readAll().constData());
+        QVERIFY2(html.open(QIODevice::ReadOnly), log.constData());
         const QByteArray source = html.readAll();
 
         QTextDocument back;
@@ -150,6 +211,73 @@ private slots:
         QCOMPARE(exported.size(), QSize(24, 16));
 
         QVERIFY(blockWith(back, "Intl:").text().contains(QStringLiteral("café Καλημέρα 你好世界 😀")));
+    }
+
+    // Each converter turns the lists into HTML lists: every item a list item of its kind, the
+    // deeper items deeper, and no bullet or number doubled by the fallback marker text.
+    void convertersSeeLists_data()
+    {
+        QTest::addColumn<QString>("program");
+        // {in}: the RTF file, {out}: the HTML file, {dir}: its folder, {profile}: a settings folder address
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("package");
+        QTest::newRow("LibreOffice") << "soffice"
+                                     << QStringList{"-env:UserInstallation={profile}", "--headless",
+                                                    "--convert-to", "html", "--outdir", "{dir}", "{in}"}
+                                     << "libreoffice-writer-nogui";
+        QTest::newRow("AbiWord") << "abiword" << QStringList{"--to=html", "{in}", "-o", "{out}"} << "abiword";
+        QTest::newRow("pandoc") << "pandoc" << QStringList{"-f", "rtf", "-t", "html", "{in}", "-o", "{out}"} << "pandoc";
+    }
+    void convertersSeeLists()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(QString, package);
+        const QString exe = QStandardPaths::findExecutable(program);
+        if (exe.isEmpty())
+            QSKIP(qPrintable(program + " is not installed; install the Debian package " + package + " to run this test"));
+
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        QTextDocument doc;
+        buildLists(&doc);
+        QFile rtf(tmp.filePath("lists.rtf"));
+        QVERIFY(rtf.open(QIODevice::WriteOnly));
+        rtf.write(RtfWriter::write(&doc));
+        rtf.close();
+        const QString outDir = tmp.filePath("out");
+        QVERIFY(QDir().mkpath(outDir));
+        for (QString &a : args)
+            a.replace("{in}", rtf.fileName())
+                .replace("{out}", outDir + "/lists.html")
+                .replace("{dir}", outDir)
+                .replace("{profile}", QUrl::fromLocalFile(tmp.filePath("profile")).toString());
+
+        QByteArray log;
+        runConverter(exe, args, tmp, &log);
+        if (QTest::currentTestFailed())
+            return;
+        QFile html(outDir + "/lists.html");
+        QVERIFY2(html.open(QIODevice::ReadOnly), log.constData());
+        const QString source = QString::fromUtf8(html.readAll());
+        QTextDocument back;
+        back.setHtml(source);
+
+        for (const char *kind : {"Bullet", "Number"}) {
+            const QString name = QString::fromLatin1(kind);
+            for (const char *word : {"one", "nested", "two"}) {
+                const QString item = name + ' ' + QLatin1String(word);
+                const QTextBlock b = blockWith(back, item);
+                QVERIFY2(b.isValid(), qPrintable(item + " is missing:\n" + source));
+                QVERIFY2(b.textList(), qPrintable(item + " is no list item:\n" + source));
+                QCOMPARE(isBullet(b.textList()), name == "Bullet");
+                QCOMPARE(b.text().simplified(), item);
+            }
+            QVERIFY2(blockWith(back, name + " nested").textList()->format().indent()
+                         > blockWith(back, name + " one").textList()->format().indent(),
+                     qPrintable(source));
+            QVERIFY(!blockWith(back, "After " + name).textList());
+        }
     }
 };
 

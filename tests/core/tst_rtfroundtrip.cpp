@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -184,6 +185,28 @@ void build(const QString &feature, QTextDocument *doc)
         para(c);
         c.setBlockFormat(QTextBlockFormat());
         c.insertText("after", f);
+    } else if (feature == "nested lists") {
+        c.insertText("before", f);
+        // An outer list, a deeper list inside it, then the outer list again.
+        for (auto [outer, inner] : {std::pair{QTextListFormat::ListDisc, QTextListFormat::ListDisc},
+                                    std::pair{QTextListFormat::ListDecimal, QTextListFormat::ListLowerAlpha}}) {
+            QTextList *lists[2] = {};
+            for (int depth : {0, 1, 1, 0}) {
+                para(c);
+                if (!lists[depth]) {
+                    QTextListFormat lf;
+                    lf.setStyle(depth ? inner : outer);
+                    lf.setIndent(depth + 1);
+                    lists[depth] = c.createList(lf);
+                } else {
+                    lists[depth]->add(c.block());
+                }
+                c.insertText(depth ? "inner" : "outer", f);
+            }
+            para(c);
+            c.setBlockFormat(QTextBlockFormat());
+            c.insertText("between", f);
+        }
     } else if (feature == "link") {
         c.insertText("Link: ", f);
         QTextCharFormat l = base();
@@ -244,7 +267,7 @@ private slots:
         QTest::addColumn<QString>("feature");
         for (const char *f : {"plain", "bold", "italic", "underline", "strike", "fonts", "colour",
                               "supersub", "offsets", "alignment", "indents", "bullets", "numbers",
-                              "link", "picture", "object", "breaks", "escapes", "cp1252",
+                              "nested lists", "link", "picture", "object", "breaks", "escapes", "cp1252",
                               "nonlatin", "emoji", "empty paragraphs", "everything"})
             QTest::newRow(f) << QString::fromLatin1(f);
     }
@@ -285,6 +308,46 @@ private slots:
         QVERIFY(rtf.contains("{\\fonttbl"));
         QVERIFY(rtf.contains("{\\colortbl;"));
         QVERIFY(rtf.contains("{\\*\\generator Corvina"));
+    }
+
+    // Readers from before list tables get each list from the old paragraph numbering alone.
+    void oldNumberingAloneKeepsLists_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("bullets") << int(QTextListFormat::ListDisc);
+        QTest::newRow("decimal") << int(QTextListFormat::ListDecimal);
+        QTest::newRow("lower alpha") << int(QTextListFormat::ListLowerAlpha);
+        QTest::newRow("upper alpha") << int(QTextListFormat::ListUpperAlpha);
+        QTest::newRow("lower roman") << int(QTextListFormat::ListLowerRoman);
+        QTest::newRow("upper roman") << int(QTextListFormat::ListUpperRoman);
+    }
+    void oldNumberingAloneKeepsLists()
+    {
+        QFETCH(int, style);
+        QTextDocument original;
+        QTextCursor c(&original);
+        QTextListFormat lf;
+        lf.setStyle(QTextListFormat::Style(style));
+        QTextList *list = c.createList(lf);
+        c.insertText("one", base());
+        para(c);
+        list->add(c.block());
+        c.insertText("two", base());
+        QString rtf = QString::fromLatin1(RtfWriter::write(&original));
+        const qsizetype pnGroups = rtf.count(QStringLiteral("{\\*\\pn\\"));
+        QCOMPARE(pnGroups, 2);
+        rtf.remove(QRegularExpression(QStringLiteral("\\\\(ls|ilvl)\\d+|\\{\\\\\\*\\\\abilist(\\{[^{}]*\\}|[^{}])*\\}")));
+        QVERIFY2(!rtf.contains(QStringLiteral("\\ls")), qPrintable(rtf));
+
+        QTextDocument back;
+        QVERIFY(RtfReader::read(rtf.toLatin1(), &back));
+        QCOMPARE(back.blockCount(), 2);
+        for (QTextBlock b = back.begin(); b.isValid(); b = b.next()) {
+            QVERIFY2(b.textList(), qPrintable(b.text()));
+            QCOMPARE(int(b.textList()->format().style()), style);
+            QCOMPARE(b.textList(), back.begin().textList());
+        }
+        QCOMPARE(back.toPlainText(), QStringLiteral("one\ntwo"));
     }
 
     void writerDeclaresListsAndLinks()
