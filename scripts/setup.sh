@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Corvina needs (only those missing) and builds it.
-# Usage: scripts/setup.sh [--tests]   (--tests also installs what the test suite uses)
+# Usage: scripts/setup.sh [--tests] [--no-build]
+#   --tests     also installs what the test suite uses
+#   --no-build  only installs
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${CORVINA_BUILD_DIR:-$here/build}
@@ -8,7 +10,15 @@ build=${CORVINA_BUILD_DIR:-$here/build}
 pkgs=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
       qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libgl-dev libbenchmark-dev
       fonts-dejavu-core fonts-liberation2 xvfb xauth)
-if [[ "${1:-}" == "--tests" ]]; then
+tests=0; build_too=1
+for arg in "$@"; do
+  case "$arg" in
+    --tests) tests=1 ;;
+    --no-build) build_too=0 ;;
+    *) echo "unknown option: $arg" >&2; exit 2 ;;
+  esac
+done
+if ((tests)); then
   pkgs+=(libreoffice-writer-nogui abiword pandoc clang)
 fi
 
@@ -23,5 +33,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+((build_too)) || exit 0
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
