@@ -9,6 +9,9 @@
 #include "platform/Services.h"
 
 #include <QLocale>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cmath>
 
 namespace FormatCommands {
@@ -50,10 +53,44 @@ void toggleBullet(RichTextBox *t)
 
 void changeCase(RichTextBox &text1, bool upper)
 {
-    const QString sel = text1.SelText();
-    if (sel.isEmpty())
+    QTextCursor caret = text1.textCursor();
+    if (!caret.hasSelection())
         return;
-    text1.setSelText(upper ? sel.toUpper() : sel.toLower());
+    // Rewritten run by run, each with its own format: text put in through SelText would all
+    // take the format at the selection's start.
+    struct Run {
+        int from, to;
+        QTextCharFormat format;
+    };
+    QTextDocument *doc = text1.document();
+    const int start = caret.selectionStart(), end = caret.selectionEnd();
+    QList<Run> runs;
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = qMax(start, f.position()), to = qMin(end, f.position() + f.length());
+            if (from < to)
+                runs.append({from, to, f.charFormat()});
+        }
+    // From the end backwards, so a run that changes length ("ß" to "SS") moves nothing still
+    // to be done; one edit block is one change and one history entry.
+    QTextCursor w(doc);
+    int growth = 0;
+    w.beginEditBlock();
+    for (auto r = runs.crbegin(); r != runs.crend(); ++r) {
+        w.setPosition(r->from);
+        w.setPosition(r->to, QTextCursor::KeepAnchor);
+        const QString was = w.selectedText();
+        const QString now = upper ? was.toUpper() : was.toLower();
+        if (now == was)
+            continue;
+        w.insertText(now, r->format);
+        growth += int(now.size() - was.size());
+    }
+    w.endEditBlock();
+    // The caret ends after the converted text, where SelText would leave it.
+    caret.setPosition(end + growth);
+    text1.setTextCursor(caret);
 }
 
 void changeIndent(RichTextBox &text1, bool increase)

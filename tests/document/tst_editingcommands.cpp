@@ -3,6 +3,7 @@
 #include "document/Notepad.h"
 #include "document/ObjectInsert.h"
 #include "document/RichTextBox.h"
+#include "support/DocQueries.h"
 #include "support/FakeSoundPlayer.h"
 #include "platform/Services.h"
 #include "platform/TypingSound.h"
@@ -191,6 +192,48 @@ private slots:
         QVERIFY(!doc->action(item)->isChecked());
         select(t, 5, 5);
         QCOMPARE(state(), std::optional<bool>(false));
+    }
+
+    // Case change rewrites the characters and keeps each one's format, also when the selection
+    // starts a paragraph and when a character changes length ("ß" becomes "SS").
+    void changeCaseKeepsEachCharactersFormat_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("upper") << "mnuupercase" << "Alpha Beta Gamma\r\nStraße" << "ALPHA BETA GAMMA\r\nSTRASSE";
+        QTest::newRow("lower") << "mnulowercase" << "ALPHA BETA GAMMA\r\nSTRASSE" << "alpha beta gamma\r\nstrasse";
+    }
+    void changeCaseKeepsEachCharactersFormat()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        Notepad *doc = start();
+        RichTextBox *t = doc->Text1;
+        t->setText(text + " end");
+        select(t, 0, 10);
+        t->setSelBold(true);
+        select(t, 11, 5);
+        t->setSelItalic(true);
+        select(t, 18, text.size() - 18);
+        t->setSelUnderline(true);
+        const qsizetype before = doc->history().UndoStack().size();
+        select(t, 0, text.size());
+        doc->trigger(item);
+        QCOMPARE(t->Text(), after + " end");
+        const QTextDocument &d = *t->document();
+        const auto word = [&](int from, int length) { return after.mid(from, length); };
+        QVERIFY(DocQueries::formatOf(d, word(0, 10)).fontWeight() >= QFont::Bold);
+        QVERIFY(!DocQueries::formatOf(d, word(0, 10)).fontItalic());
+        QVERIFY(DocQueries::formatOf(d, word(11, 5)).fontItalic());
+        QVERIFY(DocQueries::formatOf(d, word(11, 5)).fontWeight() < QFont::Bold);
+        QVERIFY(DocQueries::formatOf(d, word(18, after.size() - 18)).fontUnderline());
+        QVERIFY(!DocQueries::formatOf(d, " end").fontUnderline());
+        // One change in the history; the caret ends after the converted text, as SelText leaves it.
+        QCOMPARE(doc->history().UndoStack().size(), before + 1);
+        QCOMPARE(t->SelStart(), after.size());
+        QCOMPARE(t->SelLength(), 0);
     }
 
     void scripting_data()
