@@ -235,34 +235,52 @@ private slots:
         QVERIFY(env->settings->get("Settings", "MainLeft").isEmpty());
     }
 
-    void viewTogglesBelongToEachWindow_data()
+    // Every window's View marks show what the frame shows, whichever window changed it and
+    // however it changed; a click inverts what the frame shows.
+    void viewMarksShowTheFrame_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("target");
-        QTest::newRow("standard") << "mnustandar" << "Toolbar1";
-        QTest::newRow("font") << "mnufonttoolbar" << "Toolbar2";
-        QTest::newRow("tools") << "mnutoolstoolbar" << "Toolbar3";
-        QTest::newRow("others") << "mnuwindowtoolbar" << "Toolbar4";
-        QTest::newRow("rulers") << "mnuruler" << "Picture1";
-        QTest::newRow("status") << "mnustatusbar" << "StatusBar1";
-        QTest::newRow("tabs") << "mnudoctabs" << "Picture4";
-        QTest::newRow("file tree") << "mnufiletreeview" << "Picture3";
+        QTest::addColumn<int>("part");
+        using V = Workspace::View;
+        QTest::newRow("standard") << "mnustandar" << "Toolbar1" << int(V::StandardToolbar);
+        QTest::newRow("font") << "mnufonttoolbar" << "Toolbar2" << int(V::FontToolbar);
+        QTest::newRow("tools") << "mnutoolstoolbar" << "Toolbar3" << int(V::ToolsToolbar);
+        QTest::newRow("others") << "mnuwindowtoolbar" << "Toolbar4" << int(V::OthersToolbar);
+        QTest::newRow("rulers") << "mnuruler" << "Picture1" << int(V::Rulers);
+        QTest::newRow("status") << "mnustatusbar" << "StatusBar1" << int(V::StatusBar);
+        QTest::newRow("tabs") << "mnudoctabs" << "Picture4" << int(V::DocumentTabs);
+        QTest::newRow("file tree") << "mnufiletreeview" << "Picture3" << int(V::FileTree);
     }
-    void viewTogglesBelongToEachWindow()
+    void viewMarksShowTheFrame()
     {
         QFETCH(QString, item);
         QFETCH(QString, target);
+        QFETCH(int, part);
         MDIForm1 &f = start();
         Notepad *a = f.activeDocument();
         Notepad *b = f.NewDocument({});
         QWidget *w = f.findChild<QWidget *>(target);
         QVERIFY(w);
-        const bool startChecked = a->action(item)->isChecked();
-        QCOMPARE(w->isVisible(), startChecked);
+        auto marks = [&] { return QList<bool>{a->action(item)->isChecked(), b->action(item)->isChecked()}; };
+        const bool startShown = w->isVisible();
+        QCOMPARE(marks(), QList<bool>({startShown, startShown}));
         b->trigger(item);
-        QCOMPARE(w->isVisible(), !startChecked);
-        QCOMPARE(b->action(item)->isChecked(), !startChecked);
-        QCOMPARE(a->action(item)->isChecked(), startChecked);
+        QCOMPARE(w->isVisible(), !startShown);
+        QCOMPARE(marks(), QList<bool>({!startShown, !startShown}));
+        a->trigger(item);
+        QCOMPARE(w->isVisible(), startShown);
+        QCOMPARE(marks(), QList<bool>({startShown, startShown}));
+        // Hidden or shown some other way: the menu reads the frame as it opens.
+        f.setViewShown(Workspace::View(part), !startShown);
+        const char *menu = target.startsWith("Toolbar") ? "mnutoolbar" : "mnuview";
+        QMetaObject::invokeMethod(a->menus().menus.value(menu), "aboutToShow");
+        QCOMPARE(a->action(item)->isChecked(), !startShown);
+        a->trigger(item);
+        QCOMPARE(w->isVisible(), startShown);
+        // A window opened later starts with the frame's state too.
+        f.setViewShown(Workspace::View(part), !startShown);
+        QCOMPARE(f.NewDocument({})->action(item)->isChecked(), !startShown);
     }
 
     void fontBoxesSetTheSelection()
