@@ -8,6 +8,7 @@
 #include "platform/PromptService.h"
 #include "platform/Services.h"
 
+#include <QAction>
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -37,6 +38,15 @@ void fontDialog(const CommandContext &c)
     t->setSelStrikeThru(cm.FontStrikethru);
     t->setSelUnderline(cm.FontUnderline);
     t->setSelColor(cm.Color);
+}
+
+// Applies a format toggle's new state and shows it in the window's menu at once; the frame
+// sets its toolbar buttons from the selection.
+template <typename Apply> void toggled(const CommandContext &c, const char *item, bool on, Apply apply)
+{
+    apply(on);
+    if (QAction *a = c.doc->action(item))
+        a->setChecked(on);
 }
 
 void toggleBullet(RichTextBox *t)
@@ -123,10 +133,20 @@ void registerCommands(CommandRegistry &r)
     using T = CommandTarget;
     using C = const CommandContext &;
     r.add("mnufont", T::Window, fontDialog);
-    // The check mark (menu item or toolbar button) is the command's own state after the click.
-    r.add("mnubold", T::Window, [](C c) { c.doc->Text1->setSelBold(c.checked); });
-    r.add("mnuitalic", T::Window, [](C c) { c.doc->Text1->setSelItalic(c.checked); });
-    r.add("mnuunderline", T::Window, [](C c) { c.doc->Text1->setSelUnderline(c.checked); });
+    // Menu item, key and toolbar button all toggle what the selection is, not their own mark:
+    // bold text loses bold, anything else (plain or mixed) becomes bold.
+    r.add("mnubold", T::Window, [](C c) {
+        RichTextBox *t = c.doc->Text1;
+        toggled(c, "mnubold", !t->SelBold().value_or(false), [t](bool on) { t->setSelBold(on); });
+    });
+    r.add("mnuitalic", T::Window, [](C c) {
+        RichTextBox *t = c.doc->Text1;
+        toggled(c, "mnuitalic", !t->SelItalic().value_or(false), [t](bool on) { t->setSelItalic(on); });
+    });
+    r.add("mnuunderline", T::Window, [](C c) {
+        RichTextBox *t = c.doc->Text1;
+        toggled(c, "mnuunderline", !t->SelUnderline().value_or(false), [t](bool on) { t->setSelUnderline(on); });
+    });
     r.add("mnulowercase", T::Window, [](C c) { changeCase(*c.doc->Text1, false); });
     r.add("mnuupercase", T::Window, [](C c) { changeCase(*c.doc->Text1, true); });
     r.add("mnunoscripting", T::Window, [](C c) { c.doc->Text1->setSelCharOffset(0); });

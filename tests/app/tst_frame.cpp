@@ -305,6 +305,32 @@ private slots:
         QCOMPARE(doc->Text1->SelFontName(), std::optional<QString>(family));
     }
 
+    // A refused size leaves the box showing the selection's size, not the refused text.
+    void fontSizeBoxRefusesBadSizes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-4";
+        QTest::newRow("too large") << "2000";
+        QTest::newRow("empty") << "";
+    }
+    void fontSizeBoxRefusesBadSizes()
+    {
+        QFETCH(QString, typed);
+        MDIForm1 &f = start();
+        RichTextBox *t = f.activeDocument()->Text1;
+        t->setText("some text");
+        t->setSelStart(0);
+        t->setSelLength(4);
+        t->setSelFontSize(18);
+        f.Combo2()->setEditText(typed);
+        QTest::keyClick(f.Combo2()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(t->SelFontSize(), std::optional<double>(18));
+        QCOMPARE(f.Combo2()->currentText(), QString("18"));
+        QVERIFY(env->prompts.asked.isEmpty());
+    }
+
     void toolbarDispatch()
     {
         MDIForm1 &f = start();
@@ -387,6 +413,32 @@ private slots:
         QApplication::processEvents();
         f.DocumentSelChange(t);
         QCOMPARE(f.statusText(2), expected);
+    }
+
+    // The content can change under a caret that stays (Delete joining two lines); the caret
+    // text follows. With the last document gone there is no caret to describe.
+    void caretTextFollowsChangesAndGoesWithTheLastDocument()
+    {
+        MDIForm1 &f = start();
+        Notepad *doc = f.activeDocument();
+        RichTextBox *t = doc->Text1;
+        t->setText("ab\r\ncd");
+        t->setSelStart(2);
+        QApplication::processEvents();
+        QCOMPARE(f.statusText(2), QString("Pos: 3  Ln 1/2  Col 3 "));
+        QTest::keyClick(t, Qt::Key_Delete);
+        QCOMPARE(t->Text(), QString("abcd"));
+        QApplication::processEvents();
+        QCOMPARE(f.statusText(2), QString("Pos: 3  Ln 1/1  Col 3 "));
+        doc->trigger("mnuselectall");
+        doc->trigger("mnudelete");
+        QApplication::processEvents();
+        QCOMPARE(f.statusText(2), QString("Pos: 1  Ln 1/1  Col 1 "));
+        doc->setChangedMarker(Notepad::NotChanged);
+        doc->subWindow()->close();
+        flush();
+        QVERIFY(!f.activeDocument());
+        QCOMPARE(f.statusText(2), QString());
     }
 
     void activationUpdatesStatusAtOnce()
