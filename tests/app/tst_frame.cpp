@@ -9,11 +9,20 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
+#include <QStyleOptionMenuItem>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+
+// What a menu shows for an item (its text with the shortcut after a tab) is only reachable
+// from inside.
+struct ShownMenu : QMenu {
+    using QMenu::initStyleOption;
+};
 
 class TestFrame : public QObject, public FrameFixture {
     Q_OBJECT
@@ -281,6 +290,41 @@ private slots:
         // A window opened later starts with the frame's state too.
         f.setViewShown(Workspace::View(part), !startShown);
         QCOMPARE(f.NewDocument({})->action(item)->isChecked(), !startShown);
+    }
+
+    // Each item shows its shortcut, those of submenus (Encryption) too, also on desktops that
+    // hide shortcuts in pop-up menus when the menu opens as one (not from the menu bar).
+    void menuItemsShowTheirShortcuts_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("encrypt hex") << "mnuencrypthHex" << "Shift+F1";
+        QTest::newRow("decrypt hex") << "mnudecrypthex" << "Shift+F2";
+        QTest::newRow("encrypt binary") << "mnuencryptbinary" << "Shift+F3";
+        QTest::newRow("decrypt binary") << "mnudecryptbinary" << "Shift+F4";
+        QTest::newRow("bold") << "mnubold" << "Ctrl+B";
+        QTest::newRow("cut") << "mnucut" << "Ctrl+X";
+    }
+    void menuItemsShowTheirShortcuts()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, shortcut);
+        // What such a desktop's theme sets when the program starts.
+        const bool keep = QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus);
+        QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, true);
+        const auto restore = qScopeGuard(
+            [keep] { QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, keep); });
+        MDIForm1 &f = start();
+        QAction *a = f.activeDocument()->action(item);
+        QCOMPARE(a->shortcut(), QKeySequence(shortcut));
+        QCOMPARE(a->shortcutContext(), Qt::WindowShortcut);
+        auto *menu = qobject_cast<QMenu *>(a->parent());
+        QVERIFY(menu);
+        menu->popup(f.mapToGlobal(QPoint(20, 20)));
+        QStyleOptionMenuItem shown;
+        static_cast<ShownMenu *>(menu)->initStyleOption(&shown, a);
+        menu->hide();
+        QCOMPARE(shown.text.section('\t', 1), QKeySequence(shortcut).toString(QKeySequence::NativeText));
     }
 
     void fontBoxesSetTheSelection()
