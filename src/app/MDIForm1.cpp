@@ -9,6 +9,7 @@
 #include "commands/MenuTable.h"
 #include "commands/ToolbarTable.h"
 #include "core/CaretStatus.h"
+#include "core/FramePlacement.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "platform/PlatformMap.h"
@@ -30,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -219,8 +221,15 @@ void MDIForm1::restorePlacement()
 {
     const double left = readTwips("MainLeft", 1000), top = readTwips("MainTop", 1000);
     const double width = readTwips("MainWidth", 6500), height = readTwips("MainHeight", 6500);
-    move(PlatformMap::twipsToPixelsX(left), PlatformMap::twipsToPixelsY(top));
-    resize(qMax(1, PlatformMap::twipsToPixelsX(width)), qMax(1, PlatformMap::twipsToPixelsY(height)));
+    QRect placed(PlatformMap::twipsToPixelsX(left), PlatformMap::twipsToPixelsY(top),
+                 qMax(1, PlatformMap::twipsToPixelsX(width)), qMax(1, PlatformMap::twipsToPixelsY(height)));
+    // A placement stored on a screen that is gone would open the frame where no one sees it.
+    QList<QRect> screens;
+    for (const QScreen *s : QGuiApplication::screens())
+        screens << s->availableGeometry();
+    placed = FramePlacement::onScreen(placed, screens);
+    move(placed.topLeft());
+    resize(placed.size());
 }
 
 void MDIForm1::storePlacement()

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -43,8 +44,18 @@ private slots:
     {
         MDIForm1 &f = start();
         QVERIFY(f.windowTitle().startsWith("Quire"));
+        // The size holds once the frame is laid out: nothing in it may ask for more.
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QApplication::processEvents();
         QCOMPARE(f.pos(), QPoint(PlatformMap::twipsToPixelsX(1000), PlatformMap::twipsToPixelsY(1000)));
         QCOMPARE(f.size(), QSize(PlatformMap::twipsToPixelsX(6500), PlatformMap::twipsToPixelsY(6500)));
+        const QString welcome = f.statusText(1), caret = f.statusText(2);
+        f.setMessage("A message much longer than the first panel has room for at this size");
+        f.setstatusbar("Pos: 1234567:1234567  Ln 123456/123456  Col 123456 ");
+        QApplication::processEvents();
+        QCOMPARE(f.size(), QSize(PlatformMap::twipsToPixelsX(6500), PlatformMap::twipsToPixelsY(6500)));
+        f.setMessage(welcome);
+        f.setstatusbar(caret);
         QCOMPARE(f.statusText(1), QString("Welcome to Corvina."));
         QCOMPARE(f.Combo2()->count(), 68);
         QCOMPARE(f.Combo2()->itemText(0), QString(" 5"));
@@ -80,6 +91,35 @@ private slots:
             QVERIFY(f.close());
             QCOMPARE(env->settings->get("Settings", "MainLeft"), before);
         }
+    }
+
+    // A placement stored off every screen comes back onto the screen, shrunk to fit it.
+    void placementOffEveryScreenComesBack_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("right of the screen") << "300000" << "1000" << "6500" << "6500";
+        QTest::newRow("above the screen") << "1000" << "-90000" << "6500" << "6500";
+        QTest::newRow("off and too large") << "-200000" << "-200000" << "90000" << "90000";
+    }
+    void placementOffEveryScreenComesBack()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        const QStringList keys{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+        const QStringList values{left, top, width, height};
+        for (int i = 0; i < 4; ++i)
+            env->settings->set("Settings", keys[i], values[i]);
+        MDIForm1 &f = start();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(QRect(f.pos(), f.size())),
+                 qPrintable(QString("%1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())));
+        const QSize stored(PlatformMap::twipsToPixelsX(width.toDouble()), PlatformMap::twipsToPixelsY(height.toDouble()));
+        QCOMPARE(f.size(), stored.boundedTo(screen.size()));
     }
 
     void documentsAreNumberedAndNeverReused()
