@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -221,15 +222,20 @@ void MDIForm1::restorePlacement()
 {
     const double left = readTwips("MainLeft", 1000), top = readTwips("MainTop", 1000);
     const double width = readTwips("MainWidth", 6500), height = readTwips("MainHeight", 6500);
-    QRect placed(PlatformMap::twipsToPixelsX(left), PlatformMap::twipsToPixelsY(top),
-                 qMax(1, PlatformMap::twipsToPixelsX(width)), qMax(1, PlatformMap::twipsToPixelsY(height)));
+    const QPoint pos(PlatformMap::twipsToPixelsX(left), PlatformMap::twipsToPixelsY(top));
+    const QSize size(qMax(1, PlatformMap::twipsToPixelsX(width)), qMax(1, PlatformMap::twipsToPixelsY(height)));
     // A placement stored on a screen that is gone would open the frame where no one sees it.
+    // The position is the frame's, the size the inside's; the desktop's title bar and borders
+    // are not known before the frame is shown, the style's measures for them are a close guess.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize frame(2 * border, title + 2 * border);
     QList<QRect> screens;
     for (const QScreen *s : QGuiApplication::screens())
         screens << s->availableGeometry();
-    placed = FramePlacement::onScreen(placed, screens);
+    const QRect placed = FramePlacement::onScreen(QRect(pos, size + frame), screens);
     move(placed.topLeft());
-    resize(placed.size());
+    resize((placed.size() - frame).expandedTo(QSize(1, 1)));
 }
 
 void MDIForm1::storePlacement()

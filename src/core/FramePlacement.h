@@ -10,7 +10,8 @@ namespace FramePlacement {
 // How much of the frame, in pixels each way, must be on a screen for the user to reach it.
 constexpr int MinVisible = 40;
 
-// `screens` are the screens' available areas; with none the placement stays as stored.
+// `stored` is the window with its frame (title bar, borders); `screens` are the screens'
+// available areas. With no screens the placement stays as stored.
 QRect onScreen(const QRect &stored, const QList<QRect> &screens);
 
 } // namespace FramePlacement

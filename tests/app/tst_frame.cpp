@@ -119,7 +119,12 @@ private slots:
         QVERIFY2(screen.contains(QRect(f.pos(), f.size())),
                  qPrintable(QString("%1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())));
         const QSize stored(PlatformMap::twipsToPixelsX(width.toDouble()), PlatformMap::twipsToPixelsY(height.toDouble()));
-        QCOMPARE(f.size(), stored.boundedTo(screen.size()));
+        if (screen.size().expandedTo(stored) == screen.size()) {
+            QCOMPARE(f.size(), stored);
+        } else {
+            // Nearly the whole screen, with room left for the title bar and borders.
+            QVERIFY(f.width() > screen.width() - 64 && f.height() > screen.height() - 64);
+        }
     }
 
     void documentsAreNumberedAndNeverReused()
