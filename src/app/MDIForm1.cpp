@@ -464,15 +464,19 @@ void MDIForm1::UpdTextInfo()
     if (!doc)
         return;
     RichTextBox *t = doc->Text1;
-    toolButton(2, "Bold")->setChecked(t->SelBold().value_or(false));
-    toolButton(2, "Italic")->setChecked(t->SelItalic().value_or(false));
-    toolButton(2, "Underline")->setChecked(t->SelUnderline().value_or(false));
-    // The Format menu's marks show the same state as the buttons.
-    const std::pair<const char *, std::optional<bool>> marks[] = {
-        {"mnubold", t->SelBold()}, {"mnuitalic", t->SelItalic()}, {"mnuunderline", t->SelUnderline()}};
-    for (const auto &[name, on] : marks)
-        if (QAction *a = doc->action(name))
-            a->setChecked(on.value_or(false));
+    // The buttons and the Format menu's marks show the same state; a mixed selection clears them.
+    struct Toggle {
+        const char *button, *item;
+        bool on;
+    };
+    const Toggle toggles[] = {{"Bold", "mnubold", t->SelBold().value_or(false)},
+                              {"Italic", "mnuitalic", t->SelItalic().value_or(false)},
+                              {"Underline", "mnuunderline", t->SelUnderline().value_or(false)}};
+    for (const Toggle &toggle : toggles) {
+        toolButton(2, toggle.button)->setChecked(toggle.on);
+        if (QAction *a = doc->action(toggle.item))
+            a->setChecked(toggle.on);
+    }
     if (const auto a = t->SelAlignment()) {
         if (*a == RichTextBox::AlignLeft)
             toolButton(2, "Left")->setChecked(true);
