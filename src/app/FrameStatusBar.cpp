@@ -12,6 +12,12 @@ FrameStatusBar::FrameStatusBar(QWidget *parent) : QStatusBar(parent)
         auto *l = new QLabel(this);
         l->setObjectName(QString("Panel%1").arg(i + 1));
         l->setContentsMargins(4, 0, 4, 0);
+        // Texts that grow (a message, a caret far into a long text) must not widen the frame
+        // past the size it was given; they are cut off instead.
+        if (i == 0)
+            l->setMinimumWidth(1);
+        else if (i == 1)
+            l->setMinimumWidth(l->fontMetrics().horizontalAdvance("Pos: 1  Ln 1/1  Col 1 ") + 8);
         if (i == 0)
             addWidget(l, 1);
         else

@@ -1,6 +1,7 @@
 #include "app/MDIForm1.h"
 
 #include "app/CommandWiring.h"
+#include "app/DocumentTabBar.h"
 #include "app/FrameStatusBar.h"
 #include "app/Ruler.h"
 #include "app/WindowArranger.h"
@@ -8,6 +9,7 @@
 #include "commands/MenuTable.h"
 #include "commands/ToolbarTable.h"
 #include "core/CaretStatus.h"
+#include "core/FramePlacement.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "platform/PlatformMap.h"
@@ -15,6 +17,7 @@
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +31,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -51,6 +56,16 @@ MDIForm1::MDIForm1()
     buildCentre();
     m_statusBar = new FrameStatusBar(this);
     setStatusBar(m_statusBar);
+    // One refresh per turn of the event loop, however many changes the turn made.
+    m_selectionRefresh = new QTimer(this);
+    m_selectionRefresh->setSingleShot(true);
+    m_selectionRefresh->setInterval(0);
+    connect(m_selectionRefresh, &QTimer::timeout, this, [this] {
+        if (Notepad *doc = activeDocument()) {
+            DocumentSelChange(doc->Text1);
+            UpdTextInfo();
+        }
+    });
 }
 
 MDIForm1::~MDIForm1()
@@ -148,11 +163,9 @@ void MDIForm1::buildCentre()
     m_picture4->setObjectName("Picture4");
     auto *tabLayout = new QHBoxLayout(m_picture4);
     tabLayout->setContentsMargins(2, 0, 2, 0);
-    m_tabStrip1 = new QTabBar(m_picture4);
+    m_tabStrip1 = new DocumentTabBar(m_picture4);
     m_tabStrip1->setObjectName("TabStrip1");
     m_tabStrip1->setShape(QTabBar::RoundedSouth);
-    m_tabStrip1->setExpanding(false);
-    m_tabStrip1->setElideMode(Qt::ElideMiddle);
     tabLayout->addWidget(m_tabStrip1);
     tabLayout->addStretch();
     connect(m_tabStrip1, &QTabBar::tabBarClicked, this, &MDIForm1::TabStrip1_Click);
@@ -209,8 +222,20 @@ void MDIForm1::restorePlacement()
 {
     const double left = readTwips("MainLeft", 1000), top = readTwips("MainTop", 1000);
     const double width = readTwips("MainWidth", 6500), height = readTwips("MainHeight", 6500);
-    move(PlatformMap::twipsToPixelsX(left), PlatformMap::twipsToPixelsY(top));
-    resize(qMax(1, PlatformMap::twipsToPixelsX(width)), qMax(1, PlatformMap::twipsToPixelsY(height)));
+    const QPoint pos(PlatformMap::twipsToPixelsX(left), PlatformMap::twipsToPixelsY(top));
+    const QSize size(qMax(1, PlatformMap::twipsToPixelsX(width)), qMax(1, PlatformMap::twipsToPixelsY(height)));
+    // A placement stored on a screen that is gone would open the frame where no one sees it.
+    // The position is the frame's, the size the inside's; the desktop's title bar and borders
+    // are not known before the frame is shown, the style's measures for them are a close guess.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize frame(2 * border, title + 2 * border);
+    QList<QRect> screens;
+    for (const QScreen *s : QGuiApplication::screens())
+        screens << s->availableGeometry();
+    const QRect placed = FramePlacement::onScreen(QRect(pos, size + frame), screens);
+    move(placed.topLeft());
+    resize((placed.size() - frame).expandedTo(QSize(1, 1)));
 }
 
 void MDIForm1::storePlacement()
@@ -269,13 +294,18 @@ Notepad *MDIForm1::NewDocument(const QString &name)
     connect(doc, &Notepad::captionChanged, this, &MDIForm1::renameTab);
     connect(doc, &Notepad::unloaded, this, &MDIForm1::removeTab);
     connect(doc, &Notepad::selectionChanged, this, [this](Notepad *d) {
+        if (d == activeDocument())
+            m_selectionRefresh->stop();
         DocumentSelChange(d->Text1);
         UpdTextInfo();
     });
+    connect(doc, &Notepad::textChanged, this, [this, doc] { documentChanged(doc); });
+    connect(doc->Text1, &QTextEdit::currentCharFormatChanged, this, [this, doc] { documentChanged(doc); });
     connect(doc, &QObject::destroyed, this, [this, n] { removeTab(n); });
 
     const int tab = m_tabStrip1->addTab(caption);
     m_tabStrip1->setTabData(tab, n);
+    m_tabStrip1->setTabToolTip(tab, caption);
     m_tabStrip1->setCurrentIndex(tab);
 
     if (!name.isEmpty())
@@ -310,6 +340,7 @@ void MDIForm1::subWindowActivated(QMdiSubWindow *w)
         return;
     }
     showMenusOf(doc);
+    selectTabOf(doc);
     doc->Form_Activate();
     DocumentSelChange(doc->Text1);
     UpdTextInfo();
@@ -331,8 +362,21 @@ void MDIForm1::showMenusOf(Notepad *doc)
 void MDIForm1::renameTab(Notepad *doc)
 {
     for (int i = 0; i < m_tabStrip1->count(); ++i)
-        if (m_tabStrip1->tabData(i).toInt() == doc->number())
+        if (m_tabStrip1->tabData(i).toInt() == doc->number()) {
             m_tabStrip1->setTabText(i, doc->caption());
+            m_tabStrip1->setTabToolTip(i, doc->caption());
+        }
+}
+
+void MDIForm1::selectTabOf(const Notepad *doc)
+{
+    // Whichever way a window became active (its tab, the Window menu, Ctrl+Tab, a click into
+    // it, the close of another), its tab is the selected one.
+    for (int i = 0; i < m_tabStrip1->count(); ++i)
+        if (m_tabStrip1->tabData(i).toInt() == doc->number()) {
+            m_tabStrip1->setCurrentIndex(i);
+            return;
+        }
 }
 
 void MDIForm1::removeTab(int number)
@@ -347,8 +391,12 @@ void MDIForm1::removeTab(int number)
         auto *doc = qobject_cast<Notepad *>(w->widget());
         return !doc || doc->number() == number;
     });
-    if (noneLeft)
+    if (noneLeft) {
         showMenusOf(nullptr);
+        // No caret left to describe.
+        m_selectionRefresh->stop();
+        setstatusbar(QString());
+    }
 }
 
 void MDIForm1::TabStrip1_Click(int index)
@@ -401,15 +449,34 @@ void MDIForm1::DocumentSelChange(RichTextBox *control)
 
 void MDIForm1::setstatusbar(const QString &text) { m_statusBar->setPanelText(2, text); }
 
+void MDIForm1::documentChanged(Notepad *doc)
+{
+    // A change with the caret left where it was (Delete joining two lines, a format applied
+    // to a selection) moves nothing, so no selection report follows; the report, when one
+    // does follow in the same turn, stops this refresh again.
+    if (doc == activeDocument())
+        m_selectionRefresh->start();
+}
+
 void MDIForm1::UpdTextInfo()
 {
     Notepad *doc = activeDocument();
     if (!doc)
         return;
     RichTextBox *t = doc->Text1;
-    toolButton(2, "Bold")->setChecked(t->SelBold().value_or(false));
-    toolButton(2, "Italic")->setChecked(t->SelItalic().value_or(false));
-    toolButton(2, "Underline")->setChecked(t->SelUnderline().value_or(false));
+    // The buttons and the Format menu's marks show the same state; a mixed selection clears them.
+    struct Toggle {
+        const char *button, *item;
+        bool on;
+    };
+    const Toggle toggles[] = {{"Bold", "mnubold", t->SelBold().value_or(false)},
+                              {"Italic", "mnuitalic", t->SelItalic().value_or(false)},
+                              {"Underline", "mnuunderline", t->SelUnderline().value_or(false)}};
+    for (const Toggle &toggle : toggles) {
+        toolButton(2, toggle.button)->setChecked(toggle.on);
+        if (QAction *a = doc->action(toggle.item))
+            a->setChecked(toggle.on);
+    }
     if (const auto a = t->SelAlignment()) {
         if (*a == RichTextBox::AlignLeft)
             toolButton(2, "Left")->setChecked(true);
@@ -420,7 +487,12 @@ void MDIForm1::UpdTextInfo()
     }
     // A selection of mixed fonts or sizes leaves the box empty, as word processors do.
     m_combo1->setEditText(t->SelFontName().value_or(QString()));
-    const auto size = t->SelFontSize();
+    showSelectionSize(t);
+}
+
+void MDIForm1::showSelectionSize(RichTextBox *control)
+{
+    const auto size = control->SelFontSize();
     m_combo2->setEditText(size ? QString::number(*size) : QString());
 }
 
@@ -438,6 +510,8 @@ void MDIForm1::fontBoxChosen(QComboBox *box)
         const double size = text.toDouble(&ok);
         if (ok && size > 0 && size <= 1638)
             doc->Text1->setSelFontSize(size);
+        else
+            showSelectionSize(doc->Text1);  // a refused size must not look applied
     }
     doc->Text1->SetFocus();
 }

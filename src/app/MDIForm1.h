@@ -13,6 +13,7 @@ class QComboBox;
 class QMdiArea;
 class QMdiSubWindow;
 class QTabBar;
+class QTimer;
 class QToolBar;
 class RichTextBox;
 class Ruler;
@@ -86,6 +87,10 @@ private:
     void showMenusOf(Notepad *doc);
     void subWindowActivated(QMdiSubWindow *w);
     void fontBoxChosen(QComboBox *box);
+    void showSelectionSize(RichTextBox *control);
+    // Caret text and font toolbar again once the content has changed under a caret that stayed.
+    void documentChanged(Notepad *doc);
+    void selectTabOf(const Notepad *doc);
     bool closeDocuments(bool stopOnCancel);
     void removeTab(int number);
     void renameTab(Notepad *doc);
@@ -105,6 +110,7 @@ private:
     QTabBar *m_tabStrip1 = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     FrameStatusBar *m_statusBar = nullptr;
+    QTimer *m_selectionRefresh = nullptr;
     bool m_ending = false;
     QPointer<Notepad> m_shownMenus;
 };

@@ -6,7 +6,9 @@
 #include "document/Notepad.h"
 #include "document/Workspace.h"
 
+#include <QAction>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 namespace DocumentCommands {
 
@@ -47,6 +49,14 @@ constexpr StateItem stateItems[] = {
     {"mnurestoreall", Qt::WindowNoState},
 };
 
+// The window's View marks set from what the frame shows.
+void showViewMarks(Notepad &doc)
+{
+    for (const ViewItem &item : viewItems)
+        if (QAction *a = doc.action(item.id))
+            a->setChecked(doc.workspace().isViewShown(item.part));
+}
+
 } // namespace
 
 void registerCommands(CommandRegistry &r)
@@ -77,11 +87,24 @@ void registerCommands(CommandRegistry &r)
         const Qt::WindowState state = item.state;
         r.add(item.id, T::Frame, [state](const CommandContext &c) { c.workspace.SetAllWindowStates(state); });
     }
-    // Each click has already flipped the item's own check mark; the part follows it.
+    // A click inverts what the frame shows, not the item's own mark, which in another window
+    // may be out of date; then every window's marks show the frame again.
     for (const ViewItem &item : viewItems) {
         const View part = item.part;
-        r.add(item.id, T::Frame, [part](const CommandContext &c) { c.workspace.setViewShown(part, c.checked); });
+        r.add(item.id, T::Frame, [part](const CommandContext &c) {
+            c.workspace.setViewShown(part, !c.workspace.isViewShown(part));
+            for (Notepad *doc : c.workspace.documents())
+                showViewMarks(*doc);
+        });
     }
+    // Parts also hide by other ways (the toolbar area's own menu), so a View menu reads the
+    // frame each time it opens.
+    r.addWindowHook([](Notepad &doc) {
+        showViewMarks(doc);
+        for (const char *name : {"mnuview", "mnutoolbar"})
+            if (QMenu *menu = doc.menus().menus.value(name))
+                QObject::connect(menu, &QMenu::aboutToShow, &doc, [&doc] { showViewMarks(doc); });
+    });
 }
 
 } // namespace DocumentCommands

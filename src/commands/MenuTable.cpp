@@ -43,8 +43,13 @@ BuiltMenus build(const QList<MenuRow> &rows, QWidget *owner)
                 action->setCheckable(true);
                 action->setChecked(r.flags & MenuFlags::Checked);
             }
-            if (*r.shortcut)
+            if (*r.shortcut) {
                 action->setShortcut(QKeySequence(QString::fromUtf8(r.shortcut)));
+                action->setShortcutContext(Qt::WindowShortcut);
+                // Desktops that hide shortcuts in pop-up menus would hide them wherever a menu
+                // does not open from the menu bar: the right button's menu, the bar's overflow.
+                action->setShortcutVisibleInContextMenu(true);
+            }
         }
         action->setObjectName(QString::fromUtf8(r.name));
         action->setEnabled(!(r.flags & MenuFlags::Disabled));

@@ -95,7 +95,10 @@ QDateTime wholeSeconds(const QDateTime &dt)
 
 QString DateTimeForms::dateSeparator(const QLocale &locale)
 {
-    return separatorAfter(locale.dateFormat(QLocale::ShortFormat), u"dMy", QStringLiteral("/"));
+    // Some short forms (the C locale's "d MMM yyyy") only leave a blank between the fields;
+    // "16 12 26" reads as no date at all, so those get the plain slash.
+    const QString sep = separatorAfter(locale.dateFormat(QLocale::ShortFormat), u"dMy", QStringLiteral("/"));
+    return sep.trimmed().isEmpty() ? QStringLiteral("/") : sep;
 }
 
 QString DateTimeForms::timeSeparator(const QLocale &locale)

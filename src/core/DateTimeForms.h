@@ -30,7 +30,8 @@ public:
     // ss seconds, all two-digit but yyyy; "/" is the locale's date separator; the rest as is.
     static QString format(QStringView pattern, const QDateTime &dt, const QLocale &locale);
 
-    // Separators as the locale's short forms use them ("/" and ":" when none is found).
+    // Separators as the locale's short forms use them ("/" and ":" when none is found; a date
+    // separator of blanks alone counts as none).
     static QString dateSeparator(const QLocale &locale);
     static QString timeSeparator(const QLocale &locale);
 };

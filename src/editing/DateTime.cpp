@@ -70,10 +70,11 @@ void DateTime::registerCommands(CommandRegistry &r)
 
 void DateTime::Command1_Click()
 {
+    // With no form chosen there is nothing to insert, and the selection must not be wiped.
     const QList<QListWidgetItem *> chosen = Lsttime->selectedItems();
-    const QString text = chosen.isEmpty() ? QString() : chosen.first()->text();
-    if (Notepad *doc = m_workspace.activeDocument())
-        doc->Text1->setSelText(text);
+    if (!chosen.isEmpty())
+        if (Notepad *doc = m_workspace.activeDocument())
+            doc->Text1->setSelText(chosen.first()->text());
     accept();
 }
 

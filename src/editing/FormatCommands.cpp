@@ -8,7 +8,11 @@
 #include "platform/PromptService.h"
 #include "platform/Services.h"
 
+#include <QAction>
 #include <QLocale>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cmath>
 
 namespace FormatCommands {
@@ -36,6 +40,15 @@ void fontDialog(const CommandContext &c)
     t->setSelColor(cm.Color);
 }
 
+// Applies a format toggle's new state and shows it in the window's menu at once; the frame
+// sets its toolbar buttons from the selection.
+template <typename Apply> void toggled(const CommandContext &c, const char *item, bool on, Apply apply)
+{
+    apply(on);
+    if (QAction *a = c.doc->action(item))
+        a->setChecked(on);
+}
+
 void toggleBullet(RichTextBox *t)
 {
     if (!t->SelBullet().value_or(false)) {
@@ -50,10 +63,44 @@ void toggleBullet(RichTextBox *t)
 
 void changeCase(RichTextBox &text1, bool upper)
 {
-    const QString sel = text1.SelText();
-    if (sel.isEmpty())
+    QTextCursor caret = text1.textCursor();
+    if (!caret.hasSelection())
         return;
-    text1.setSelText(upper ? sel.toUpper() : sel.toLower());
+    // Rewritten run by run, each with its own format: text put in through SelText would all
+    // take the format at the selection's start.
+    struct Run {
+        int from, to;
+        QTextCharFormat format;
+    };
+    QTextDocument *doc = text1.document();
+    const int start = caret.selectionStart(), end = caret.selectionEnd();
+    QList<Run> runs;
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = qMax(start, f.position()), to = qMin(end, f.position() + f.length());
+            if (from < to)
+                runs.append({from, to, f.charFormat()});
+        }
+    // From the end backwards, so a run that changes length ("ß" to "SS") moves nothing still
+    // to be done; one edit block is one change and one history entry.
+    QTextCursor w(doc);
+    int growth = 0;
+    w.beginEditBlock();
+    for (auto r = runs.crbegin(); r != runs.crend(); ++r) {
+        w.setPosition(r->from);
+        w.setPosition(r->to, QTextCursor::KeepAnchor);
+        const QString was = w.selectedText();
+        const QString now = upper ? was.toUpper() : was.toLower();
+        if (now == was)
+            continue;
+        w.insertText(now, r->format);
+        growth += int(now.size() - was.size());
+    }
+    w.endEditBlock();
+    // The caret ends after the converted text, where SelText would leave it.
+    caret.setPosition(end + growth);
+    text1.setTextCursor(caret);
 }
 
 void changeIndent(RichTextBox &text1, bool increase)
@@ -86,10 +133,20 @@ void registerCommands(CommandRegistry &r)
     using T = CommandTarget;
     using C = const CommandContext &;
     r.add("mnufont", T::Window, fontDialog);
-    // The check mark (menu item or toolbar button) is the command's own state after the click.
-    r.add("mnubold", T::Window, [](C c) { c.doc->Text1->setSelBold(c.checked); });
-    r.add("mnuitalic", T::Window, [](C c) { c.doc->Text1->setSelItalic(c.checked); });
-    r.add("mnuunderline", T::Window, [](C c) { c.doc->Text1->setSelUnderline(c.checked); });
+    // Menu item, key and toolbar button all toggle what the selection is, not their own mark:
+    // bold text loses bold, anything else (plain or mixed) becomes bold.
+    r.add("mnubold", T::Window, [](C c) {
+        RichTextBox *t = c.doc->Text1;
+        toggled(c, "mnubold", !t->SelBold().value_or(false), [t](bool on) { t->setSelBold(on); });
+    });
+    r.add("mnuitalic", T::Window, [](C c) {
+        RichTextBox *t = c.doc->Text1;
+        toggled(c, "mnuitalic", !t->SelItalic().value_or(false), [t](bool on) { t->setSelItalic(on); });
+    });
+    r.add("mnuunderline", T::Window, [](C c) {
+        RichTextBox *t = c.doc->Text1;
+        toggled(c, "mnuunderline", !t->SelUnderline().value_or(false), [t](bool on) { t->setSelUnderline(on); });
+    });
     r.add("mnulowercase", T::Window, [](C c) { changeCase(*c.doc->Text1, false); });
     r.add("mnuupercase", T::Window, [](C c) { changeCase(*c.doc->Text1, true); });
     r.add("mnunoscripting", T::Window, [](C c) { c.doc->Text1->setSelCharOffset(0); });

@@ -9,11 +9,21 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
+#include <QStyleOptionMenuItem>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+
+// What a menu shows for an item (its text with the shortcut after a tab) is only reachable
+// from inside.
+struct ShownMenu : QMenu {
+    using QMenu::initStyleOption;
+};
 
 class TestFrame : public QObject, public FrameFixture {
     Q_OBJECT
@@ -34,8 +44,18 @@ private slots:
     {
         MDIForm1 &f = start();
         QVERIFY(f.windowTitle().startsWith("Quire"));
+        // The size holds once the frame is laid out: nothing in it may ask for more.
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QApplication::processEvents();
         QCOMPARE(f.pos(), QPoint(PlatformMap::twipsToPixelsX(1000), PlatformMap::twipsToPixelsY(1000)));
         QCOMPARE(f.size(), QSize(PlatformMap::twipsToPixelsX(6500), PlatformMap::twipsToPixelsY(6500)));
+        const QString welcome = f.statusText(1), caret = f.statusText(2);
+        f.setMessage("A message much longer than the first panel has room for at this size");
+        f.setstatusbar("Pos: 1234567:1234567  Ln 123456/123456  Col 123456 ");
+        QApplication::processEvents();
+        QCOMPARE(f.size(), QSize(PlatformMap::twipsToPixelsX(6500), PlatformMap::twipsToPixelsY(6500)));
+        f.setMessage(welcome);
+        f.setstatusbar(caret);
         QCOMPARE(f.statusText(1), QString("Welcome to Corvina."));
         QCOMPARE(f.Combo2()->count(), 68);
         QCOMPARE(f.Combo2()->itemText(0), QString(" 5"));
@@ -70,6 +90,40 @@ private slots:
             f.showMinimized();
             QVERIFY(f.close());
             QCOMPARE(env->settings->get("Settings", "MainLeft"), before);
+        }
+    }
+
+    // A placement stored off every screen comes back onto the screen, shrunk to fit it.
+    void placementOffEveryScreenComesBack_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("right of the screen") << "300000" << "1000" << "6500" << "6500";
+        QTest::newRow("above the screen") << "1000" << "-90000" << "6500" << "6500";
+        QTest::newRow("off and too large") << "-200000" << "-200000" << "90000" << "90000";
+    }
+    void placementOffEveryScreenComesBack()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        const QStringList keys{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+        const QStringList values{left, top, width, height};
+        for (int i = 0; i < 4; ++i)
+            env->settings->set("Settings", keys[i], values[i]);
+        MDIForm1 &f = start();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(QRect(f.pos(), f.size())),
+                 qPrintable(QString("%1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())));
+        const QSize stored(PlatformMap::twipsToPixelsX(width.toDouble()), PlatformMap::twipsToPixelsY(height.toDouble()));
+        if (screen.size().expandedTo(stored) == screen.size()) {
+            QCOMPARE(f.size(), stored);
+        } else {
+            // Nearly the whole screen, with room left for the title bar and borders.
+            QVERIFY(f.width() > screen.width() - 64 && f.height() > screen.height() - 64);
         }
     }
 
@@ -235,34 +289,87 @@ private slots:
         QVERIFY(env->settings->get("Settings", "MainLeft").isEmpty());
     }
 
-    void viewTogglesBelongToEachWindow_data()
+    // Every window's View marks show what the frame shows, whichever window changed it and
+    // however it changed; a click inverts what the frame shows.
+    void viewMarksShowTheFrame_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("target");
-        QTest::newRow("standard") << "mnustandar" << "Toolbar1";
-        QTest::newRow("font") << "mnufonttoolbar" << "Toolbar2";
-        QTest::newRow("tools") << "mnutoolstoolbar" << "Toolbar3";
-        QTest::newRow("others") << "mnuwindowtoolbar" << "Toolbar4";
-        QTest::newRow("rulers") << "mnuruler" << "Picture1";
-        QTest::newRow("status") << "mnustatusbar" << "StatusBar1";
-        QTest::newRow("tabs") << "mnudoctabs" << "Picture4";
-        QTest::newRow("file tree") << "mnufiletreeview" << "Picture3";
+        QTest::addColumn<int>("part");
+        using V = Workspace::View;
+        QTest::newRow("standard") << "mnustandar" << "Toolbar1" << int(V::StandardToolbar);
+        QTest::newRow("font") << "mnufonttoolbar" << "Toolbar2" << int(V::FontToolbar);
+        QTest::newRow("tools") << "mnutoolstoolbar" << "Toolbar3" << int(V::ToolsToolbar);
+        QTest::newRow("others") << "mnuwindowtoolbar" << "Toolbar4" << int(V::OthersToolbar);
+        QTest::newRow("rulers") << "mnuruler" << "Picture1" << int(V::Rulers);
+        QTest::newRow("status") << "mnustatusbar" << "StatusBar1" << int(V::StatusBar);
+        QTest::newRow("tabs") << "mnudoctabs" << "Picture4" << int(V::DocumentTabs);
+        QTest::newRow("file tree") << "mnufiletreeview" << "Picture3" << int(V::FileTree);
     }
-    void viewTogglesBelongToEachWindow()
+    void viewMarksShowTheFrame()
     {
         QFETCH(QString, item);
         QFETCH(QString, target);
+        QFETCH(int, part);
         MDIForm1 &f = start();
         Notepad *a = f.activeDocument();
         Notepad *b = f.NewDocument({});
         QWidget *w = f.findChild<QWidget *>(target);
         QVERIFY(w);
-        const bool startChecked = a->action(item)->isChecked();
-        QCOMPARE(w->isVisible(), startChecked);
+        auto marks = [&] { return QList<bool>{a->action(item)->isChecked(), b->action(item)->isChecked()}; };
+        const bool startShown = w->isVisible();
+        QCOMPARE(marks(), QList<bool>({startShown, startShown}));
         b->trigger(item);
-        QCOMPARE(w->isVisible(), !startChecked);
-        QCOMPARE(b->action(item)->isChecked(), !startChecked);
-        QCOMPARE(a->action(item)->isChecked(), startChecked);
+        QCOMPARE(w->isVisible(), !startShown);
+        QCOMPARE(marks(), QList<bool>({!startShown, !startShown}));
+        a->trigger(item);
+        QCOMPARE(w->isVisible(), startShown);
+        QCOMPARE(marks(), QList<bool>({startShown, startShown}));
+        // Hidden or shown some other way: the menu reads the frame as it opens.
+        f.setViewShown(Workspace::View(part), !startShown);
+        const char *menu = target.startsWith("Toolbar") ? "mnutoolbar" : "mnuview";
+        QMetaObject::invokeMethod(a->menus().menus.value(menu), "aboutToShow");
+        QCOMPARE(a->action(item)->isChecked(), !startShown);
+        a->trigger(item);
+        QCOMPARE(w->isVisible(), startShown);
+        // A window opened later starts with the frame's state too.
+        f.setViewShown(Workspace::View(part), !startShown);
+        QCOMPARE(f.NewDocument({})->action(item)->isChecked(), !startShown);
+    }
+
+    // Each item shows its shortcut, those of submenus (Encryption) too, also on desktops that
+    // hide shortcuts in pop-up menus when the menu opens as one (not from the menu bar).
+    void menuItemsShowTheirShortcuts_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("encrypt hex") << "mnuencrypthHex" << "Shift+F1";
+        QTest::newRow("decrypt hex") << "mnudecrypthex" << "Shift+F2";
+        QTest::newRow("encrypt binary") << "mnuencryptbinary" << "Shift+F3";
+        QTest::newRow("decrypt binary") << "mnudecryptbinary" << "Shift+F4";
+        QTest::newRow("bold") << "mnubold" << "Ctrl+B";
+        QTest::newRow("cut") << "mnucut" << "Ctrl+X";
+    }
+    void menuItemsShowTheirShortcuts()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, shortcut);
+        // What such a desktop's theme sets when the program starts.
+        const bool keep = QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus);
+        QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, true);
+        const auto restore = qScopeGuard(
+            [keep] { QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, keep); });
+        MDIForm1 &f = start();
+        QAction *a = f.activeDocument()->action(item);
+        QCOMPARE(a->shortcut(), QKeySequence(shortcut));
+        QCOMPARE(a->shortcutContext(), Qt::WindowShortcut);
+        auto *menu = qobject_cast<QMenu *>(a->parent());
+        QVERIFY(menu);
+        menu->popup(f.mapToGlobal(QPoint(20, 20)));
+        QStyleOptionMenuItem shown;
+        static_cast<ShownMenu *>(menu)->initStyleOption(&shown, a);
+        menu->hide();
+        QCOMPARE(shown.text.section('\t', 1), QKeySequence(shortcut).toString(QKeySequence::NativeText));
     }
 
     void fontBoxesSetTheSelection()
@@ -285,6 +392,32 @@ private slots:
         f.Combo1()->setEditText(family);
         QTest::keyClick(f.Combo1()->lineEdit(), Qt::Key_Return);
         QCOMPARE(doc->Text1->SelFontName(), std::optional<QString>(family));
+    }
+
+    // A refused size leaves the box showing the selection's size, not the refused text.
+    void fontSizeBoxRefusesBadSizes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-4";
+        QTest::newRow("too large") << "2000";
+        QTest::newRow("empty") << "";
+    }
+    void fontSizeBoxRefusesBadSizes()
+    {
+        QFETCH(QString, typed);
+        MDIForm1 &f = start();
+        RichTextBox *t = f.activeDocument()->Text1;
+        t->setText("some text");
+        t->setSelStart(0);
+        t->setSelLength(4);
+        t->setSelFontSize(18);
+        f.Combo2()->setEditText(typed);
+        QTest::keyClick(f.Combo2()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(t->SelFontSize(), std::optional<double>(18));
+        QCOMPARE(f.Combo2()->currentText(), QString("18"));
+        QVERIFY(env->prompts.asked.isEmpty());
     }
 
     void toolbarDispatch()
@@ -369,6 +502,32 @@ private slots:
         QApplication::processEvents();
         f.DocumentSelChange(t);
         QCOMPARE(f.statusText(2), expected);
+    }
+
+    // The content can change under a caret that stays (Delete joining two lines); the caret
+    // text follows. With the last document gone there is no caret to describe.
+    void caretTextFollowsChangesAndGoesWithTheLastDocument()
+    {
+        MDIForm1 &f = start();
+        Notepad *doc = f.activeDocument();
+        RichTextBox *t = doc->Text1;
+        t->setText("ab\r\ncd");
+        t->setSelStart(2);
+        QApplication::processEvents();
+        QCOMPARE(f.statusText(2), QString("Pos: 3  Ln 1/2  Col 3 "));
+        QTest::keyClick(t, Qt::Key_Delete);
+        QCOMPARE(t->Text(), QString("abcd"));
+        QApplication::processEvents();
+        QCOMPARE(f.statusText(2), QString("Pos: 3  Ln 1/1  Col 3 "));
+        doc->trigger("mnuselectall");
+        doc->trigger("mnudelete");
+        QApplication::processEvents();
+        QCOMPARE(f.statusText(2), QString("Pos: 1  Ln 1/1  Col 1 "));
+        doc->setChangedMarker(Notepad::NotChanged);
+        doc->subWindow()->close();
+        flush();
+        QVERIFY(!f.activeDocument());
+        QCOMPARE(f.statusText(2), QString());
     }
 
     void activationUpdatesStatusAtOnce()

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -75,16 +76,63 @@ private slots:
         QVERIFY(env->prompts.unexpected.isEmpty());
     }
 
-    void tabClickActivatesItsDocumentOnly()
+    // The selected tab is the active document's, however it became active.
+    void selectedTabFollowsTheActiveDocument()
     {
-        MDIForm1 &f = start(3);
+        MDIForm1 &f = start(4);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto selected = [&] { return f.TabStrip1()->tabData(f.TabStrip1()->currentIndex()).toInt(); };
         clickTab(1);
         QCOMPARE(f.activeDocument(), doc(2));
-        QCOMPARE(f.TabStrip1()->currentIndex(), 1);
-        // Activating by other means leaves the selected tab alone.
+        QCOMPARE(selected(), 2);
+        // A click into the window (the area activates it) or the Window menu (activate).
         f.mdiArea()->setActiveSubWindow(doc(3)->subWindow());
-        QCOMPARE(f.activeDocument(), doc(3));
-        QCOMPARE(f.TabStrip1()->currentIndex(), 1);
+        QCOMPARE(selected(), 3);
+        f.activate(doc(1));
+        QCOMPARE(selected(), 1);
+        // Ctrl+Tab goes to the next window.
+        doc(1)->Text1->setFocus();
+        QTest::keyClick(doc(1)->Text1, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(f.activeDocument() != doc(1));
+        QCOMPARE(selected(), f.activeDocument()->number());
+        // Closing the active window selects the tab of the one that takes over.
+        Notepad *closing = f.activeDocument();
+        closing->subWindow()->close();
+        flush();
+        QVERIFY(f.activeDocument());
+        QVERIFY(f.activeDocument() != closing);
+        QCOMPARE(selected(), f.activeDocument()->number());
+    }
+
+    // Ten and more documents in a frame of the first-start size: no tab shrinks below an
+    // untitled caption, the strip scrolls instead, the selected tab is in view and every tab's
+    // tooltip is its document's full name.
+    void manyTabsStayReadable()
+    {
+        MDIForm1 &f = FrameFixture::start(12);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QApplication::processEvents();
+        QTabBar *bar = f.TabStrip1();
+        QVERIFY(bar->usesScrollButtons());
+        QCOMPARE(bar->elideMode(), Qt::ElideMiddle);
+        const int readable = bar->fontMetrics().horizontalAdvance("Untitled:12");
+        for (int i = 0; i < bar->count(); ++i) {
+            QVERIFY2(bar->tabRect(i).width() > readable, qPrintable(QString::number(bar->tabRect(i).width())));
+            QCOMPARE(bar->tabToolTip(i), bar->tabText(i));
+        }
+        QVERIFY(bar->rect().contains(bar->tabRect(bar->currentIndex())));
+        // A long path is shortened, but stays wider than an untitled caption.
+        const QString path = env->path(QString(80, u'x') + ".txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        f.NewDocument(path);
+        QApplication::processEvents();
+        const int last = bar->count() - 1;
+        QCOMPARE(bar->tabToolTip(last), path);
+        QVERIFY(bar->tabRect(last).width() > readable);
+        QVERIFY(bar->tabRect(last).width() < bar->fontMetrics().horizontalAdvance(path));
+        QVERIFY(bar->rect().contains(bar->tabRect(last)));
     }
 
     void windowMenuListsAndActivatesDocuments()
@@ -105,7 +153,7 @@ private slots:
         QVERIFY(second);
         second->trigger();
         QCOMPARE(f.activeDocument(), doc(2));
-        QCOMPARE(f.TabStrip1()->currentIndex(), 2);
+        QCOMPARE(f.TabStrip1()->currentIndex(), 1);
     }
 
     // Both tilings cover the whole area without overlaps: horizontal stacks full-width windows,

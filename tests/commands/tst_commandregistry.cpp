@@ -76,13 +76,15 @@ private slots:
         doc->Text1->selectAll();
         // The toolbar's Bold and the menu's Bold are the same command; the toolbar reaches
         // the active document.
+        // Either one toggles what the selection is.
         f.toolButton(2, "Bold")->trigger();
         QVERIFY(doc->Text1->SelBold().value_or(false));
         doc->trigger("mnubold");
+        QCOMPARE(doc->action("mnubold")->isChecked(), false);
+        QVERIFY(!doc->Text1->SelBold().value_or(true));
+        doc->trigger("mnubold");
         QCOMPARE(doc->action("mnubold")->isChecked(), true);
         QVERIFY(doc->Text1->SelBold().value_or(false));
-        doc->trigger("mnubold");
-        QVERIFY(!doc->Text1->SelBold().value_or(true));
     }
 
     void runReportsUnknownIdsAndMissingTargets()

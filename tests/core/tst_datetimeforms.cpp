@@ -71,6 +71,26 @@ private slots:
         QTest::newRow("German") << "de_DE" << "." << ":";
         QTest::newRow("Finnish") << "fi_FI" << "." << ".";
         QTest::newRow("Swedish") << "sv_SE" << "-" << ":";
+        QTest::newRow("Japanese") << "ja_JP" << "/" << ":";
+        // Its short date only has blanks between the fields: no separator of its own.
+        QTest::newRow("C") << "C" << "/" << ":";
+    }
+
+    // Entries 11 to 13 with the locale's separator, or "/" when it has none.
+    void slashPatterns_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("C") << "C" << QStringList{"05/03/24", "05/03/2024", "05/03"};
+        QTest::newRow("English") << "en_US" << QStringList{"05/03/24", "05/03/2024", "05/03"};
+        QTest::newRow("German") << "de_DE" << QStringList{"05.03.24", "05.03.2024", "05.03"};
+        QTest::newRow("Dutch") << "nl_NL" << QStringList{"05-03-24", "05-03-2024", "05-03"};
+    }
+    void slashPatterns()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, expected);
+        QCOMPARE(DateTimeForms::entries(fixedClock(), QLocale(locale)).mid(10, 3), expected);
     }
     void separators()
     {

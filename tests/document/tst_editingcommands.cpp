@@ -3,6 +3,7 @@
 #include "document/Notepad.h"
 #include "document/ObjectInsert.h"
 #include "document/RichTextBox.h"
+#include "support/DocQueries.h"
 #include "support/FakeSoundPlayer.h"
 #include "platform/Services.h"
 #include "platform/TypingSound.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <functional>
 
 // The document window's editing and formatting commands and its undo history, on real windows.
 class TestEditingCommands : public QObject {
@@ -153,44 +155,127 @@ private slots:
         QCOMPARE(b->Text1->SelBold(), std::optional<bool>(false));
     }
 
-    // The check mark is the toggle's state; it does not follow the selection.
-    void formatTogglesFollowTheirCheckMark_data()
+    // Menu item, key and toolbar button toggle what the selection is, every time they are
+    // used; the menu's mark and the toolbar button show the selection's state.
+    void formatTogglesFollowTheSelection_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::newRow("bold") << "mnubold";
-        QTest::newRow("italic") << "mnuitalic";
-        QTest::newRow("underline") << "mnuunderline";
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::newRow("bold") << "mnubold" << "Bold" << int(Qt::Key_B);
+        QTest::newRow("italic") << "mnuitalic" << "Italic" << int(Qt::Key_I);
+        QTest::newRow("underline") << "mnuunderline" << "Underline" << int(Qt::Key_U);
     }
-    void formatTogglesFollowTheirCheckMark()
+    void formatTogglesFollowTheSelection()
     {
         QFETCH(QString, item);
+        QFETCH(QString, button);
+        QFETCH(int, key);
         Notepad *doc = start();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         RichTextBox *t = doc->Text1;
+        t->setFocus();
         auto state = [&] {
             return item == "mnubold" ? t->SelBold() : item == "mnuitalic" ? t->SelItalic() : t->SelUnderline();
         };
-        t->setText("some words");
+        // The menu's mark and the toolbar button, once pending updates have run.
+        auto shown = [&] {
+            QApplication::processEvents();
+            return QList<bool>{doc->action(item)->isChecked(), frame->toolButton(2, button)->isChecked()};
+        };
+        const QList<bool> on{true, true}, off{false, false};
+        const std::function<void()> ways[] = {
+            [&] { doc->trigger(item); },
+            [&] { QTest::keyClick(t, Qt::Key(key), Qt::ControlModifier); },
+            [&] { frame->toolButton(2, button)->trigger(); },
+        };
+        t->setText("some words here");
         select(t, 0, 4);
-        // Already formatted, entry unchecked: the first use formats again and checks.
-        if (item == "mnubold")
-            t->setSelBold(true);
-        else if (item == "mnuitalic")
-            t->setSelItalic(true);
-        else
-            t->setSelUnderline(true);
-        QVERIFY(!doc->action(item)->isChecked());
+        for (const auto &use : ways) {
+            use();
+            QCOMPARE(state(), std::optional<bool>(true));
+            QCOMPARE(shown(), on);
+            use();
+            QCOMPARE(state(), std::optional<bool>(false));
+            QCOMPARE(shown(), off);
+        }
+        // Formatting one selection does not spoil the next one.
+        for (const auto &use : ways) {
+            select(t, 0, 4);
+            use();
+            select(t, 5, 5);
+            QCOMPARE(shown(), off);
+            use();
+            QCOMPARE(state(), std::optional<bool>(true));
+            QCOMPARE(shown(), on);
+            select(t, 0, 15);
+            use();
+            use();
+            QCOMPARE(state(), std::optional<bool>(false));
+        }
+        // A mark out of step does not decide; the selection does.
+        select(t, 5, 5);
+        doc->action(item)->setChecked(true);
         doc->trigger(item);
         QCOMPARE(state(), std::optional<bool>(true));
-        QVERIFY(doc->action(item)->isChecked());
-        // Moving the selection leaves the mark alone; the next use removes the format.
-        select(t, 5, 5);
-        QVERIFY(doc->action(item)->isChecked());
-        select(t, 0, 4);
+        doc->action(item)->setChecked(false);
         doc->trigger(item);
         QCOMPARE(state(), std::optional<bool>(false));
-        QVERIFY(!doc->action(item)->isChecked());
-        select(t, 5, 5);
-        QCOMPARE(state(), std::optional<bool>(false));
+        // A mixed selection is formatted throughout.
+        select(t, 0, 4);
+        doc->trigger(item);
+        select(t, 0, 10);
+        QCOMPARE(shown(), off);
+        QTest::keyClick(t, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(state(), std::optional<bool>(true));
+        QCOMPARE(shown(), on);
+        // Moving into formatted text marks both; moving out clears them.
+        select(t, 2, 0);
+        QCOMPARE(shown(), on);
+        select(t, 13, 0);
+        QCOMPARE(shown(), off);
+    }
+
+    // Case change rewrites the characters and keeps each one's format, also when the selection
+    // starts a paragraph and when a character changes length ("ß" becomes "SS").
+    void changeCaseKeepsEachCharactersFormat_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("upper") << "mnuupercase" << "Alpha Beta Gamma\r\nStraße" << "ALPHA BETA GAMMA\r\nSTRASSE";
+        QTest::newRow("lower") << "mnulowercase" << "ALPHA BETA GAMMA\r\nSTRASSE" << "alpha beta gamma\r\nstrasse";
+    }
+    void changeCaseKeepsEachCharactersFormat()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        Notepad *doc = start();
+        RichTextBox *t = doc->Text1;
+        t->setText(text + " end");
+        select(t, 0, 10);
+        t->setSelBold(true);
+        select(t, 11, 5);
+        t->setSelItalic(true);
+        select(t, 18, text.size() - 18);
+        t->setSelUnderline(true);
+        const qsizetype before = doc->history().UndoStack().size();
+        select(t, 0, text.size());
+        doc->trigger(item);
+        QCOMPARE(t->Text(), after + " end");
+        const QTextDocument &d = *t->document();
+        const auto word = [&](int from, int length) { return after.mid(from, length); };
+        QVERIFY(DocQueries::formatOf(d, word(0, 10)).fontWeight() >= QFont::Bold);
+        QVERIFY(!DocQueries::formatOf(d, word(0, 10)).fontItalic());
+        QVERIFY(DocQueries::formatOf(d, word(11, 5)).fontItalic());
+        QVERIFY(DocQueries::formatOf(d, word(11, 5)).fontWeight() < QFont::Bold);
+        QVERIFY(DocQueries::formatOf(d, word(18, after.size() - 18)).fontUnderline());
+        QVERIFY(!DocQueries::formatOf(d, " end").fontUnderline());
+        // One change in the history; the caret ends after the converted text, as SelText leaves it.
+        QCOMPARE(doc->history().UndoStack().size(), before + 1);
+        QCOMPARE(t->SelStart(), after.size());
+        QCOMPARE(t->SelLength(), 0);
     }
 
     void scripting_data()

@@ -47,7 +47,7 @@ private slots:
         QTest::newRow("OK on the long date") << "ok" << 4 << "[Tuesday, March 5, 2024]";
         QTest::newRow("OK on dd/mm/yy") << "ok" << 10 << "[05/03/24]";
         QTest::newRow("double click on dd") << "double" << 13 << "[05]";
-        QTest::newRow("OK with none chosen") << "ok" << -1 << "[]";
+        QTest::newRow("OK with none chosen keeps the selection") << "ok" << -1 << "[XYZ]";
         QTest::newRow("Cancel") << "cancel" << 3 << "[XYZ]";
         QTest::newRow("Esc") << "esc" << 3 << "[XYZ]";
     }
@@ -79,6 +79,8 @@ private slots:
         }
         flush();
         QVERIFY(!dlg);
+        if (row < 0)
+            QCOMPARE(doc->Text1->SelText(), QString("XYZ"));
         if (expected.contains("Tuesday"))
             expected = "[" + DateTimeForms::entries(clock, english)[4] + "]";
         QCOMPARE(doc->Text1->Text(), expected);
