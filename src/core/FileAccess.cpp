@@ -19,9 +19,10 @@ namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
 constexpr qint64 HardLimit = 1024 * MiB;
-// A document in the editor takes many times its file's size (UTF-16 text, the document's
-// blocks and layout, the history's snapshot), so only a fraction of free memory is offered.
-constexpr qint64 MemoryPerFileByte = 16;
+// An open document takes many times its file's size (UTF-16 text, the document's blocks and
+// layout, the history's snapshot): about 16 bytes per byte of plain text, measured at 20 and
+// 100 MB. Allowing 24 leaves a third of the free memory for everything else.
+constexpr qint64 MemoryPerFileByte = 24;
 
 QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 

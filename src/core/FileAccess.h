@@ -12,7 +12,8 @@ namespace FileAccess {
 // Reads the whole file into `bytes`. Returns empty on success, else why it failed, for the user.
 // `limit` caps the size; -1 takes readLimit().
 QString read(const QString &path, QByteArray *bytes, qint64 limit = -1);
-// The largest file read: a quarter of... see readLimit() in the source; at most 1 GiB.
+// The largest file read: what the free memory (and any address-space limit) can hold as an
+// open document, at most 1 GiB, at least 1 MiB.
 qint64 readLimit();
 // Why `path` cannot be read or written as a document: empty when it is a regular file or
 // does not exist.
