@@ -8,8 +8,9 @@
 //       loads DIR/source and prints "ready"; then for each line "save" read from its input
 //       saves over DIR/target, in the file's own format, the version the file does not hold.
 //       Each save runs in a child process (a copy of this one, so the document is loaded only
-//       once) whose id it prints as "saving PID"; it prints "done saved", "done failed" or
-//       "done killed" when the child ends.
+//       once) whose id it prints as "saving PID"; the child prints "writing" when the bytes
+//       are made and go to the disk; "done saved", "done failed" or "done killed" follows
+//       when the child ends.
 //
 // After a kill, DIR/target must equal a.ref or b.ref byte for byte.
 #include "core/DocumentIO.h"
@@ -114,8 +115,13 @@ int main(int argc, char **argv)
             toggle(&doc, toB);
         holdsB = toB;
         const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(DocumentIO::save(target, format, &doc).ok ? 0 : 1);
+        if (child == 0) {
+            // DocumentIO::save in its two steps, so the test can aim at the writing.
+            const QByteArray bytes = DocumentIO::encode(&doc, format);
+            std::printf("writing\n");
+            std::fflush(stdout);
+            ::_exit(DocumentIO::write(target, bytes).ok ? 0 : 1);
+        }
         std::printf("saving %d\n", int(child));
         std::fflush(stdout);
         int status = 0;
