@@ -288,7 +288,7 @@ private slots:
         FifoWatch watch(env->path("pipe"));
         QString path = what;
         if (what == "folder") {
-            path = env->path("afolder");
+            path = env->path("sub");
             QVERIFY(QDir().mkpath(path));
         } else if (what == "pipe") {
             path = env->path("pipe");

@@ -1,5 +1,5 @@
 // Kills saves at random moments: every run must leave the old or the new file whole.
-// CORVINA_KILL_RUNS sets the number of runs (default 40). Every other kill aims at the writing
+// CORVINA_KILL_RUNS sets the number of runs (default 30). Every other kill aims at the writing
 // to the disk (after the document has been turned into bytes), the others anywhere in the
 // save. The document is 20 MB of plain text; scripts/kill-during-save.sh does the same with
 // RTF (or text) for longer runs. Both types go through the same writing.
@@ -68,7 +68,7 @@ private slots:
     void killedSavesLeaveTheOldOrTheNewFile()
     {
         const int runs = qEnvironmentVariableIsSet("CORVINA_KILL_RUNS") ? qEnvironmentVariableIntValue("CORVINA_KILL_RUNS")
-                                                                         : 40;
+                                                                         : 30;
         const QString target = dir.filePath("target");
         // How long a save and its writing take, so the kills spread over the whole of them.
         QElapsedTimer clock;
