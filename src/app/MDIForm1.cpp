@@ -9,6 +9,7 @@
 #include "commands/MenuTable.h"
 #include "commands/ToolbarTable.h"
 #include "core/CaretStatus.h"
+#include "core/FileAccess.h"
 #include "core/FramePlacement.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
@@ -267,15 +268,20 @@ void MDIForm1::closeEvent(QCloseEvent *e)
 
 Notepad *MDIForm1::NewDocument(const QString &name)
 {
-    if (!name.isEmpty() && m_documents.byCaption(name))
+    // A file already open (by any path to it) is brought forward instead.
+    if (Notepad *open = name.isEmpty() ? nullptr : m_documents.byFile(name)) {
+        activate(open);
         return nullptr;
+    }
     // A file that exists but cannot be read must not become an empty document that a later
-    // Save would write over it.
-    if (!name.isEmpty() && QFileInfo::exists(name)) {
-        QFile probe(name);
-        if (!probe.open(QIODevice::ReadOnly)) {
-            Services::prompts().message("The file " + name + " could not be opened.\r\n" + probe.errorString(),
-                                        AppTitle, PromptService::Buttons::Ok, PromptService::Icon::Critical);
+    // Save would write over it. Reading first also refuses folders, pipes and devices.
+    QByteArray bytes;
+    const bool hasFile = !name.isEmpty() && QFileInfo(name).exists();
+    if (hasFile) {
+        const QString error = FileAccess::read(name, &bytes);
+        if (!error.isEmpty()) {
+            Services::prompts().message("The file " + name + " could not be opened.\r\n" + error, AppTitle,
+                                        PromptService::Buttons::Ok, PromptService::Icon::Critical);
             return nullptr;
         }
     }
@@ -291,7 +297,15 @@ Notepad *MDIForm1::NewDocument(const QString &name)
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowTitle(caption);
     w->setWindowIcon(doc->windowIcon());
+    // Ctrl+F4 belongs to the File menu's Close; the window's own menu would make it ambiguous.
+    if (QMenu *system = w->systemMenu())
+        for (QAction *a : system->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence("Ctrl+F4")))
+                a->setShortcuts(keys);
+        }
     connect(doc, &Notepad::captionChanged, this, &MDIForm1::renameTab);
+    connect(doc, &Notepad::changedMarkerChanged, this, &MDIForm1::renameTab);
     connect(doc, &Notepad::unloaded, this, &MDIForm1::removeTab);
     connect(doc, &Notepad::selectionChanged, this, [this](Notepad *d) {
         if (d == activeDocument())
@@ -308,8 +322,13 @@ Notepad *MDIForm1::NewDocument(const QString &name)
     m_tabStrip1->setTabToolTip(tab, caption);
     m_tabStrip1->setCurrentIndex(tab);
 
-    if (!name.isEmpty())
-        doc->Text1->LoadFile(name);
+    if (hasFile && !doc->loadBytes(bytes)) {
+        // An empty window named after the file would overwrite it on Save.
+        Services::prompts().message("The file " + name + " could not be opened.\r\n" + doc->Text1->lastError(),
+                                    AppTitle, PromptService::Buttons::Ok, PromptService::Icon::Critical);
+        w->close();
+        return nullptr;
+    }
     doc->Text1->setDataChanged(false);
     w->showMaximized();
     m_mdiArea->setActiveSubWindow(w);
@@ -361,9 +380,11 @@ void MDIForm1::showMenusOf(Notepad *doc)
 
 void MDIForm1::renameTab(Notepad *doc)
 {
+    // A changed document's tab ends in " *"; the tooltip names the file in full.
+    const QString text = doc->caption() + (doc->changedMarker() == Notepad::Changed ? " *" : "");
     for (int i = 0; i < m_tabStrip1->count(); ++i)
         if (m_tabStrip1->tabData(i).toInt() == doc->number()) {
-            m_tabStrip1->setTabText(i, doc->caption());
+            m_tabStrip1->setTabText(i, text);
             m_tabStrip1->setTabToolTip(i, doc->caption());
         }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FileFormat.h"
+
 #include <QString>
 
 class QTextDocument;
@@ -6,7 +8,7 @@ class QTextDocument;
 // Reading a file into a document and writing a document to a file, as RTF or plain text.
 namespace DocumentIO {
 
-enum class Type { Rtf, PlainText };
+using Type = FileFormat::Type;
 
 struct Result {
     bool ok = false;
@@ -15,8 +17,21 @@ struct Result {
 
 // Replaces the whole content. With Type::Rtf a file that does not start "{\rtf" is read as
 // plain text (Windows-1252 unless it is valid UTF-8). On failure the document is untouched.
-Result load(const QString &path, Type type, QTextDocument *doc);
-// Writes the whole content; the old file stays intact on failure.
-Result save(const QString &path, Type type, const QTextDocument *doc);
+// `read` gets the format the file was read in. Only regular files are read (FileAccess).
+Result load(const QString &path, Type type, QTextDocument *doc, FileFormat *read = nullptr);
+// The same from a file's bytes already read.
+Result decode(const QByteArray &bytes, Type type, QTextDocument *doc, FileFormat *read = nullptr);
+// The bytes of the document in `format`: RTF, or UTF-8 text with the format's line breaks.
+QByteArray encode(const QTextDocument *doc, const FileFormat &format);
+// Writes the whole content. The file is replaced atomically, so a failure or a crash leaves
+// the old file whole, and keeps its permissions. In a folder that takes no new files a
+// writable file is written in place (only when the disk has room for it).
+Result save(const QString &path, const FileFormat &format, const QTextDocument *doc);
+inline Result save(const QString &path, Type type, const QTextDocument *doc)
+{
+    return save(path, type == Type::Rtf ? FileFormat::rtf() : FileFormat::plainText(), doc);
+}
+// Writes bytes as save() does.
+Result write(const QString &path, const QByteArray &bytes);
 
 } // namespace DocumentIO

@@ -1,8 +1,11 @@
 #pragma once
+#include "core/FileFormat.h"
+
 #include <QString>
 
 // What a document window knows about its document beyond the text: where it lives, its
-// number, and whether it has changed since it was last loaded, saved or reverted.
+// number, the format its file is written in, and whether it has changed since it was last
+// loaded, saved or reverted.
 class DocumentState {
 public:
     static inline const QString UntitledPrefix = QStringLiteral("Untitled:");
@@ -20,8 +23,13 @@ public:
     bool isChanged() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
 
+    // Save writes the file in the format it was read in; new documents are RTF.
+    const FileFormat &format() const { return m_format; }
+    void setFormat(const FileFormat &format) { m_format = format; }
+
 private:
     int m_number;
     QString m_path;
     bool m_changed = false;
+    FileFormat m_format;
 };

@@ -1,6 +1,8 @@
 #include "document/DocumentFiles.h"
 
 #include "core/CodePage.h"
+#include "core/FileAccess.h"
+#include "core/PlainTextLoss.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
@@ -9,12 +11,11 @@
 #include "platform/PromptService.h"
 #include "platform/Services.h"
 
-#include <QFile>
-
 void DocumentFiles::OpenDocument(Workspace &workspace)
 {
     CommonDialog &cm = workspace.commonDialog();
     cm.Filter = Filter;
+    cm.FilterIndex = 1;
     cm.DialogTitle = "Open File";
     cm.CancelError = true;
     if (!cm.ShowOpen())
@@ -22,9 +23,17 @@ void DocumentFiles::OpenDocument(Workspace &workspace)
     workspace.NewDocument(cm.FileName);
 }
 
-bool DocumentFiles::write(Notepad *doc, const QString &path)
+bool DocumentFiles::write(Notepad *doc, const QString &path, const FileFormat &format)
 {
-    if (doc->Text1->SaveFile(path))
+    if (format.type == FileFormat::Type::PlainText && PlainTextLoss::wouldLose(doc->Text1->document())) {
+        const QString text = "[" + doc->caption() + "] has formatting that plain text cannot keep.\r\nSave it to "
+                             + path + " as plain text without the formatting?";
+        if (Services::prompts().message(text, Workspace::FrameCaption, PromptService::Buttons::OkCancel,
+                                        PromptService::Icon::Warning)
+            != PromptService::Ok)
+            return false;
+    }
+    if (doc->saveFile(path, format))
         return true;
     Services::prompts().message("The document could not be saved to " + path + ".\r\n"
                                     + doc->Text1->lastError(),
@@ -33,20 +42,36 @@ bool DocumentFiles::write(Notepad *doc, const QString &path)
     return false;
 }
 
+bool DocumentFiles::askPath(Workspace &workspace, Notepad *doc, const QString &title, QString *path,
+                            FileFormat *format)
+{
+    CommonDialog &cm = workspace.commonDialog();
+    cm.Filter = Filter;
+    cm.FilterIndex = 1;
+    cm.DialogTitle = title;
+    cm.CancelError = false;
+    if (!cm.ShowSave())
+        return false;
+    *path = cm.FileName;
+    const FileFormat current = doc->state().format();
+    const FileFormat::Type type =
+        FileFormat::typeForFilter(CommonDialog::filterPatterns(Filter, cm.FilterIndex), *path, current.type);
+    // Keeping the type keeps the line breaks too.
+    *format = type == current.type ? current
+              : type == FileFormat::Type::Rtf ? FileFormat::rtf()
+                                              : FileFormat::plainText();
+    return true;
+}
+
 bool DocumentFiles::SaveDocument(Workspace &workspace, Notepad *doc)
 {
     if (!doc)
         return false;
     if (!doc->isUntitled())
-        return write(doc, doc->caption());
-    CommonDialog &cm = workspace.commonDialog();
-    cm.Filter = Filter;
-    cm.DialogTitle = "Save File";
-    cm.CancelError = false;
-    if (!cm.ShowSave())
-        return false;
-    const QString path = cm.FileName;
-    if (!write(doc, path))
+        return write(doc, doc->state().path(), doc->state().format());
+    QString path;
+    FileFormat format;
+    if (!askPath(workspace, doc, "Save File", &path, &format) || !write(doc, path, format))
         return false;
     doc->setPath(path);
     return true;
@@ -56,14 +81,13 @@ bool DocumentFiles::SaveDocumentAs(Workspace &workspace, Notepad *doc)
 {
     if (!doc)
         return false;
-    CommonDialog &cm = workspace.commonDialog();
-    cm.Filter = Filter;
-    cm.DialogTitle = "Save As";
-    cm.CancelError = false;
-    if (!cm.ShowSave())
+    QString path;
+    FileFormat format;
+    // The new name is taken only once the file is written.
+    if (!askPath(workspace, doc, "Save As", &path, &format) || !write(doc, path, format))
         return false;
-    doc->setPath(cm.FileName);
-    return write(doc, cm.FileName);
+    doc->setPath(path);
+    return true;
 }
 
 void DocumentFiles::RevertToSaved(Notepad *doc)
@@ -72,15 +96,11 @@ void DocumentFiles::RevertToSaved(Notepad *doc)
                          + "] has changed.\r\nDo you want to reload file and loose changes?";
     const auto answer = Services::prompts().message(text, Workspace::FrameCaption, PromptService::Buttons::YesNo,
                                                     PromptService::Icon::Warning);
-    if (answer == PromptService::Yes) {
-        if (doc->Text1->LoadFile(doc->caption()))
-            doc->action("mnurevert")->setEnabled(false);
-        else
-            Services::prompts().message("The file " + doc->caption() + " could not be read.\r\n"
-                                            + doc->Text1->lastError(),
-                                        Workspace::FrameCaption, PromptService::Buttons::Ok,
-                                        PromptService::Icon::Warning);
-    }
+    if (answer == PromptService::Yes && !doc->loadFile(doc->state().path()))
+        Services::prompts().message("The file " + doc->caption() + " could not be read.\r\n"
+                                        + doc->Text1->lastError(),
+                                    Workspace::FrameCaption, PromptService::Buttons::Ok,
+                                    PromptService::Icon::Warning);
     doc->Text1->SetFocus();
 }
 
@@ -90,19 +110,15 @@ void DocumentFiles::InsertTextFile(Workspace &workspace, Notepad *doc)
     cm.DialogTitle = "Insert File";
     cm.FileName.clear();
     cm.Filter = Filter;
+    cm.FilterIndex = 1;
     cm.CancelError = false;
     if (!cm.ShowOpen() || cm.FileName.isEmpty())
         return;
-    QFile f(cm.FileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        Services::prompts().message("Error opening " + cm.FileName, "Error!", PromptService::Buttons::Ok,
-                                    PromptService::Icon::Warning);
-        return;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        Services::prompts().message("Error opening " + cm.FileName, "Error!", PromptService::Buttons::Ok,
-                                    PromptService::Icon::Warning);
+    QByteArray bytes;
+    const QString error = FileAccess::read(cm.FileName, &bytes);
+    if (!error.isEmpty()) {
+        Services::prompts().message("Error opening " + cm.FileName + "\r\n" + error, "Error!",
+                                    PromptService::Buttons::Ok, PromptService::Icon::Warning);
         return;
     }
     doc->Text1->setSelText(CodePage::decodeTextFile(bytes));

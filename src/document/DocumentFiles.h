@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FileFormat.h"
+
 #include <QString>
 
 class Workspace;
@@ -7,12 +9,16 @@ class Notepad;
 // New, Open, Save, Save As, Revert to saved and Insert Text File.
 class DocumentFiles {
 public:
+    // The first entry shows both kinds of document, so the dialogs open on it.
     static inline const QString Filter = QStringLiteral(
+        "Documents (*.rtf *.txt)|*.rtf;*.txt|"
         "Text files (*.txt)|*.txt|RTF Files (*.rtf)|*.rtf|Ini Files (*.ini)|*.ini|"
         "Registry Files (*.log)|*.log|Depuration Files (*.dpr)|*.dpr|All files (*.*)|*.*");
 
     static void OpenDocument(Workspace &workspace);
     // True when the document was written; false when cancelled or failed (a failure is shown).
+    // Save writes the format the file was read in; Save As (and the first Save of an untitled
+    // document) the one the chosen filter stands for.
     static bool SaveDocument(Workspace &workspace, Notepad *doc);
     static bool SaveDocumentAs(Workspace &workspace, Notepad *doc);
     static void RevertToSaved(Notepad *doc);
@@ -21,5 +27,9 @@ public:
     static QString TempFolder();
 
 private:
-    static bool write(Notepad *doc, const QString &path);
+    // Asks for a file name; false when cancelled. `format` gets the format to write.
+    static bool askPath(Workspace &workspace, Notepad *doc, const QString &title, QString *path,
+                        FileFormat *format);
+    // Writes the document and marks it saved; asks first when plain text would drop formatting.
+    static bool write(Notepad *doc, const QString &path, const FileFormat &format);
 };

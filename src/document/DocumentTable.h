@@ -16,6 +16,8 @@ public:
     Notepad *at(int number) const { return m_entries.value(number); }
     // The open document whose caption is `name`, if any.
     Notepad *byCaption(const QString &name) const;
+    // The open document of the file `path` names, whatever path it was opened by.
+    Notepad *byFile(const QString &path) const;
     // Open documents in creation order.
     QList<Notepad *> open() const;
 

@@ -49,7 +49,56 @@ void Notepad::setPath(const QString &path)
     setWindowTitle(caption());
     if (QMdiSubWindow *w = subWindow())
         w->setWindowTitle(caption());
+    updateRevert();
     emit captionChanged(this);
+}
+
+void Notepad::setChangedMarker(const QString &marker)
+{
+    const bool changed = marker == Changed;
+    if (changed == m_state.isChanged())
+        return;
+    m_state.setChanged(changed);
+    updateRevert();
+    emit changedMarkerChanged(this);
+}
+
+void Notepad::updateRevert()
+{
+    if (QAction *revert = action("mnurevert"))
+        revert->setEnabled(!isUntitled() && m_state.isChanged());
+}
+
+void Notepad::loaded(const FileFormat &format)
+{
+    m_state.setFormat(format);
+    setChangedMarker(NotChanged);
+}
+
+bool Notepad::loadFile(const QString &path)
+{
+    FileFormat format;
+    if (!Text1->LoadFile(path, RichTextBox::RtfType, &format))
+        return false;
+    loaded(format);
+    return true;
+}
+
+bool Notepad::loadBytes(const QByteArray &bytes)
+{
+    FileFormat format;
+    if (!Text1->LoadBytes(bytes, RichTextBox::RtfType, &format))
+        return false;
+    loaded(format);
+    return true;
+}
+
+bool Notepad::saveFile(const QString &path, const FileFormat &format)
+{
+    if (!Text1->SaveFile(path, format))
+        return false;
+    loaded(format);
+    return true;
 }
 
 QMdiSubWindow *Notepad::subWindow() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
@@ -71,9 +120,8 @@ void Notepad::Form_Load()
     FixMenus();
     // The first change records the history's base entry and marks the window changed.
     Text1_Change();
-    if (QAction *revert = action("mnurevert"))
-        revert->setEnabled(false);
     setChangedMarker(NotChanged);
+    updateRevert();
 }
 
 void Notepad::FixMenus()
@@ -90,10 +138,9 @@ void Notepad::FixMenus()
 
 void Notepad::Form_Activate()
 {
-    if (!isUntitled() && changedMarker() == Changed)
-        if (QAction *revert = action("mnurevert"))
-            revert->setEnabled(true);
-    setChangedMarker(NotChanged);
+    // Activation leaves the changed marker alone: only a load, save or revert clears it, so
+    // switching windows never loses the question on close.
+    updateRevert();
 }
 
 bool Notepad::QueryUnload()

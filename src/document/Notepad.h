@@ -34,9 +34,18 @@ public:
     bool isUntitled() const { return m_state.isUntitled(); }
     // Gives the document a file (Save As, first Save); retitles the window and its tab.
     void setPath(const QString &path);
-    // The changed marker as the classic control's Tag held it: Changed or NotChanged.
+    // The changed marker as the classic control's Tag held it: Changed or NotChanged. It means
+    // changed since the last load, save or revert; "Revert to saved" is enabled while a titled
+    // document is changed.
     QString changedMarker() const { return m_state.isChanged() ? Changed : NotChanged; }
-    void setChangedMarker(const QString &marker) { m_state.setChanged(marker == Changed); }
+    void setChangedMarker(const QString &marker);
+
+    // Replace the text with a file (or its bytes, already read), which leaves the document
+    // unchanged and in the file's format. False with Text1->lastError() when it cannot be read.
+    bool loadFile(const QString &path);
+    bool loadBytes(const QByteArray &bytes);
+    // Writes the document; on success it is unchanged and saved in `format` from now on.
+    bool saveFile(const QString &path, const FileFormat &format);
     // The window's number as decimal text.
     QString Tag() const { return QString::number(number()); }
 
@@ -65,6 +74,8 @@ public:
 
 signals:
     void captionChanged(Notepad *doc);
+    // The changed marker was set or cleared.
+    void changedMarkerChanged(Notepad *doc);
     // After the window has handled a change of its text (marker set, history recorded).
     void textChanged();
     // The caret or selection of Text1 moved; the frame updates its status bar and toolbar.
@@ -81,6 +92,8 @@ private:
     void Text1_Change();
     void Text1_MouseDown(Qt::MouseButton button, const QPoint &pos);
     void fillWindowList();
+    void updateRevert();
+    void loaded(const FileFormat &format);
 
     Workspace &m_workspace;
     DocumentState m_state;

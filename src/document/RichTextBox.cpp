@@ -1,6 +1,7 @@
 #include "document/RichTextBox.h"
 
 #include "core/DocumentIO.h"
+#include "core/FileAccess.h"
 #include "core/TextFormats.h"
 #include "core/TextPositions.h"
 
@@ -415,10 +416,21 @@ void RichTextBox::setSelIndent(double points)
 
 // ---- files ----------------------------------------------------------------------------
 
-bool RichTextBox::LoadFile(const QString &path, int type)
+static DocumentIO::Type ioType(int type)
 {
-    const auto r = DocumentIO::load(path, type == TextType ? DocumentIO::Type::PlainText : DocumentIO::Type::Rtf,
-                                    document());
+    return type == RichTextBox::TextType ? DocumentIO::Type::PlainText : DocumentIO::Type::Rtf;
+}
+
+bool RichTextBox::LoadFile(const QString &path, int type, FileFormat *read)
+{
+    QByteArray bytes;
+    m_lastError = FileAccess::read(path, &bytes);
+    return m_lastError.isEmpty() && LoadBytes(bytes, type, read);
+}
+
+bool RichTextBox::LoadBytes(const QByteArray &bytes, int type, FileFormat *read)
+{
+    const auto r = DocumentIO::decode(bytes, ioType(type), document(), read);
     m_lastError = r.error;
     if (r.ok)
         setTextCursor(QTextCursor(document()));
@@ -427,8 +439,12 @@ bool RichTextBox::LoadFile(const QString &path, int type)
 
 bool RichTextBox::SaveFile(const QString &path, int type)
 {
-    const auto r = DocumentIO::save(path, type == TextType ? DocumentIO::Type::PlainText : DocumentIO::Type::Rtf,
-                                    document());
+    return SaveFile(path, type == TextType ? FileFormat::plainText() : FileFormat::rtf());
+}
+
+bool RichTextBox::SaveFile(const QString &path, const FileFormat &format)
+{
+    const auto r = DocumentIO::save(path, format, document());
     m_lastError = r.error;
     return r.ok;
 }

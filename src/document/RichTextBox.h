@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FileFormat.h"
+
 #include <QColor>
 #include <QTextEdit>
 #include <memory>
@@ -51,10 +53,14 @@ public:
     void setSelCharOffset(int twips);
 
     // Replaces the whole content. Type 0 reads RTF (anything not starting "{\rtf" as text).
-    // Returns false and sets lastError() when the file cannot be read.
-    bool LoadFile(const QString &path, int type = RtfType);
+    // Returns false and sets lastError() when the file cannot be read; `read` gets the format
+    // the file was in.
+    bool LoadFile(const QString &path, int type = RtfType, FileFormat *read = nullptr);
+    // The same from a file's bytes, already read.
+    bool LoadBytes(const QByteArray &bytes, int type = RtfType, FileFormat *read = nullptr);
     // Writes the whole content; false and lastError() on failure (the old file stays intact).
     bool SaveFile(const QString &path, int type = RtfType);
+    bool SaveFile(const QString &path, const FileFormat &format);
     QString lastError() const { return m_lastError; }
 
     int Find(const QString &text, int start, int end = -1);

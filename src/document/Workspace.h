@@ -26,7 +26,8 @@ public:
     // The frame's active document window at this moment, or nullptr.
     virtual Notepad *activeDocument() const = 0;
     // Creates a document window; an empty name makes an untitled one. nullptr when nothing
-    // was created (the name is already open, or the file cannot be read).
+    // was created: the file is already open (its window is brought forward instead), or it
+    // cannot be read (the user is told why).
     virtual Notepad *NewDocument(const QString &name) = 0;
     // Open documents in creation order.
     virtual QList<Notepad *> documents() const = 0;

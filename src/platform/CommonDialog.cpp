@@ -22,10 +22,27 @@ QString CommonDialog::qtFilter(const QString &filter)
     return out.join(";;");
 }
 
+QString CommonDialog::filterPatterns(const QString &filter, int index)
+{
+    return filter.split('|').value(2 * (index - 1) + 1);
+}
+
+std::optional<QString> CommonDialog::showFileDialog(bool save)
+{
+    const QString filter = qtFilter(Filter);
+    const QStringList entries = filter.split(";;");
+    QString selected = entries.value(FilterIndex - 1, entries.value(0));
+    const QString initial = FileName.isEmpty() ? InitDir : FileName;
+    auto f = save ? Services::prompts().saveFile(DialogTitle, filter, initial, &selected)
+                  : Services::prompts().openFile(DialogTitle, filter, initial, &selected);
+    if (f && entries.contains(selected))
+        FilterIndex = int(entries.indexOf(selected)) + 1;
+    return f;
+}
+
 bool CommonDialog::ShowOpen()
 {
-    auto f = Services::prompts().openFile(DialogTitle, qtFilter(Filter),
-                                          FileName.isEmpty() ? InitDir : FileName);
+    auto f = showFileDialog(false);
     if (!f)
         return false;
     FileName = *f;
@@ -34,8 +51,7 @@ bool CommonDialog::ShowOpen()
 
 bool CommonDialog::ShowSave()
 {
-    auto f = Services::prompts().saveFile(DialogTitle, qtFilter(Filter),
-                                          FileName.isEmpty() ? InitDir : FileName);
+    auto f = showFileDialog(true);
     if (!f)
         return false;
     FileName = *f;

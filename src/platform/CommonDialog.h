@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <optional>
 
 class QPrinter;
 
@@ -12,7 +13,7 @@ public:
 
     QString FileName;
     QString Filter;        // "Text (*.txt)|*.txt|All (*.*)|*.*" form, as callers write it
-    int FilterIndex = 1;
+    int FilterIndex = 1;   // 1-based: the filter a file dialog shows first, and the one chosen
     QString DialogTitle;
     QString InitDir;
     int Flags = 0;
@@ -37,4 +38,9 @@ public:
 
     // "Desc|*.a;*.b|Desc2|*.c" into the Qt filter form "Desc (*.a *.b);;Desc2 (*.c)".
     static QString qtFilter(const QString &filter);
+    // The patterns of the 1-based entry `index` of a filter in the "|" form ("*.rtf;*.txt").
+    static QString filterPatterns(const QString &filter, int index);
+
+private:
+    std::optional<QString> showFileDialog(bool save);
 };

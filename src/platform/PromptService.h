@@ -23,10 +23,12 @@ public:
     // nullopt when the user cancels.
     virtual std::optional<QString> input(const QString &prompt, const QString &title,
                                          const QString &defaultText) = 0;
+    // File dialogs. `selectedFilter`, when given, names the filter shown first and comes back
+    // as the one the user chose.
     virtual std::optional<QString> openFile(const QString &title, const QString &filter,
-                                            const QString &initial) = 0;
+                                            const QString &initial, QString *selectedFilter = nullptr) = 0;
     virtual std::optional<QString> saveFile(const QString &title, const QString &filter,
-                                            const QString &initial) = 0;
+                                            const QString &initial, QString *selectedFilter = nullptr) = 0;
     // The font dialog with its effects, colour included: `colour` goes in and comes back.
     virtual std::optional<QFont> font(const QFont &initial, QColor *colour, const QString &title) = 0;
     virtual std::optional<QColor> colour(const QColor &initial, const QString &title) = 0;

@@ -56,18 +56,18 @@ std::optional<QString> QtPromptService::input(const QString &prompt, const QStri
 }
 
 std::optional<QString> QtPromptService::openFile(const QString &title, const QString &filter,
-                                                 const QString &initial)
+                                                 const QString &initial, QString *selectedFilter)
 {
-    QString f = QFileDialog::getOpenFileName(owner(), title, initial, filter);
+    QString f = QFileDialog::getOpenFileName(owner(), title, initial, filter, selectedFilter);
     if (f.isEmpty())
         return std::nullopt;
     return f;
 }
 
 std::optional<QString> QtPromptService::saveFile(const QString &title, const QString &filter,
-                                                 const QString &initial)
+                                                 const QString &initial, QString *selectedFilter)
 {
-    QString f = QFileDialog::getSaveFileName(owner(), title, initial, filter);
+    QString f = QFileDialog::getSaveFileName(owner(), title, initial, filter, selectedFilter);
     if (f.isEmpty())
         return std::nullopt;
     return f;

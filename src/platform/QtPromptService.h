@@ -8,9 +8,9 @@ public:
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &defaultText) override;
     std::optional<QString> openFile(const QString &title, const QString &filter,
-                                    const QString &initial) override;
+                                    const QString &initial, QString *selectedFilter = nullptr) override;
     std::optional<QString> saveFile(const QString &title, const QString &filter,
-                                    const QString &initial) override;
+                                    const QString &initial, QString *selectedFilter = nullptr) override;
     std::optional<QFont> font(const QFont &initial, QColor *colour, const QString &title) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title) override;
     bool printDialog(QPrinter *printer, bool setupOnly) override;

@@ -5,7 +5,11 @@
 #include "support/FrameFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -158,21 +162,34 @@ private slots:
         QCOMPARE(doc->caption(), QString("Untitled:262"));
     }
 
-    void openingAnOpenFileDoesNothing()
+    // By whatever path it is named, an open file is not opened twice: its window comes forward.
+    void openingAnOpenFileActivatesIt_data()
     {
+        QTest::addColumn<QString>("via");
+        QTest::newRow("same path") << "a.txt";
+        QTest::newRow("link") << "link.txt";
+        QTest::newRow("roundabout") << "sub/../a.txt";
+    }
+    void openingAnOpenFileActivatesIt()
+    {
+        QFETCH(QString, via);
         MDIForm1 &f = start();
         const QString path = env->path("a.txt");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("hello");
         file.close();
+        QVERIFY(QFile::link(path, env->path("link.txt")));
+        QVERIFY(QDir().mkpath(env->path("sub")));
         Notepad *doc = f.NewDocument(path);
         QVERIFY(doc);
         QCOMPARE(doc->Text1->Text(), QString("hello"));
         f.NewDocument({});
-        QVERIFY(!f.NewDocument(path));
-        QCOMPARE(f.documentTable().counter(), 3);
         QCOMPARE(f.activeDocument()->caption(), QString("Untitled:3"));
+        env->prompts.fileAnswers.push_back(env->path(via));
+        f.activeDocument()->trigger("mnuopen");
+        QCOMPARE(f.documentTable().counter(), 3);
+        QCOMPARE(f.activeDocument(), doc);
     }
 
     void closePromptAnswers_data()
@@ -228,20 +245,88 @@ private slots:
         QVERIFY(env->prompts.messages().value(1).contains("could not be saved"));
     }
 
-    void unchangedAfterReactivationClosesWithoutQuestion()
+    // The marker means "changed since the last load, save or revert": switching windows never
+    // clears it, so every way of closing still asks.
+    void changesSurviveSwitchingWindows_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close") << "mnuclose";
+        QTest::newRow("close all") << "mnucloseall";
+        QTest::newRow("exit") << "mnuexit";
+        QTest::newRow("frame close") << "frame";
+    }
+    void changesSurviveSwitchingWindows()
+    {
+        QFETCH(QString, how);
         MDIForm1 &f = start();
-        Notepad *first = f.activeDocument();
+        QPointer<Notepad> first = f.activeDocument();
         first->Text1->setSelText("abc");
         Notepad *second = f.NewDocument({});
         f.mdiArea()->setActiveSubWindow(first->subWindow());
-        QCOMPARE(first->changedMarker(), Notepad::NotChanged);
-        QPointer<Notepad> guard(first);
-        first->subWindow()->close();
+        f.mdiArea()->setActiveSubWindow(second->subWindow());
+        f.mdiArea()->setActiveSubWindow(first->subWindow());
+        QCOMPARE(first->changedMarker(), Notepad::Changed);
+        env->prompts.messageAnswers = {PromptService::Cancel};
+        if (how == "frame")
+            QVERIFY(!f.close());
+        else
+            first->trigger(how);
+        flush();
+        QCOMPARE(env->prompts.messages(),
+                 QStringList({"The text in [Untitled:1] has changed.\r\nDo you want to save the changes?"}));
+        QVERIFY(first);
+        QCOMPARE(first->Text1->Text(), QString("abc"));
+        QVERIFY(!f.isEnding());
+    }
+
+    // The changed document's tab carries a star until it is saved; its tooltip names the file.
+    void tabMarksChangedDocuments()
+    {
+        MDIForm1 &f = start();
+        Notepad *doc = f.activeDocument();
+        QCOMPARE(tabText(doc), QString("Untitled:1"));
+        doc->Text1->setSelText("x");
+        QCOMPARE(tabText(doc), QString("Untitled:1 *"));
+        QCOMPARE(f.TabStrip1()->tabToolTip(0), QString("Untitled:1"));
+        const QString path = env->path("starred.rtf");
+        env->prompts.fileAnswers.push_back(path);
+        doc->trigger("mnusave");
+        QCOMPARE(tabText(doc), path);
+        QCOMPARE(f.TabStrip1()->tabToolTip(0), path);
+        QCOMPARE(doc->changedMarker(), Notepad::NotChanged);
+        doc->Text1->setSelText("y");
+        QCOMPARE(tabText(doc), path + " *");
+    }
+
+    // Opening leaves the document unchanged; a change offers the revert, whatever windows are
+    // activated since, until the document is saved.
+    void revertIsOfferedWhileATitledDocumentIsChanged()
+    {
+        MDIForm1 &f = start();
+        const QString path = env->path("r.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("saved");
+        file.close();
+        Notepad *doc = f.NewDocument(path);
+        QCOMPARE(doc->changedMarker(), Notepad::NotChanged);
+        QVERIFY(!doc->action("mnurevert")->isEnabled());
+        QCOMPARE(tabText(doc), path);
+        doc->Text1->setSelText("more ");
+        QVERIFY(doc->action("mnurevert")->isEnabled());
+        Notepad *other = f.NewDocument({});
+        f.mdiArea()->setActiveSubWindow(doc->subWindow());
+        QVERIFY(doc->action("mnurevert")->isEnabled());
+        doc->trigger("mnusave");
+        QVERIFY(!doc->action("mnurevert")->isEnabled());
+        // An untitled document never offers it.
+        other->Text1->setSelText("typed");
+        QVERIFY(!other->action("mnurevert")->isEnabled());
+        QPointer<Notepad> guard(doc);
+        doc->subWindow()->close();
         flush();
         QVERIFY(!guard);
         QVERIFY(env->prompts.asked.isEmpty());
-        Q_UNUSED(second);
     }
 
     void closeAllGoesOnPastACancel()
@@ -256,7 +341,7 @@ private slots:
         QVERIFY(!docs[0]);
         QVERIFY(docs[1]);
         QVERIFY(!docs[2]);
-        QCOMPARE(tabTexts(), QStringList({"Untitled:2"}));
+        QCOMPARE(tabTexts(), QStringList({"Untitled:2 *"}));
     }
 
     void frameCloseStopsAtCancel()
@@ -275,18 +360,50 @@ private slots:
         QVERIFY(env->settings->get("Settings", "MainLeft").isEmpty());
     }
 
-    void exitAsksAndCancelKeepsRunning()
+    // Exit asks about each changed document: Cancel keeps the program, No discards, Yes saves.
+    void exitAsksAboutEachChangedDocument()
     {
         MDIForm1 &f = start();
-        f.activeDocument()->setChangedMarker(Notepad::Changed);
+        Notepad *first = f.activeDocument();
+        first->Text1->setSelText("one");
+        Notepad *second = f.NewDocument({});
+        second->Text1->setSelText("two");
+        f.NewDocument({});
         env->prompts.messageAnswers = {PromptService::Cancel};
-        f.Exit();
+        f.activeDocument()->trigger("mnuexit");
         QVERIFY(!f.isEnding());
         QVERIFY(f.isVisible());
-        env->prompts.messageAnswers = {PromptService::No};
-        f.Exit();
+        QCOMPARE(env->prompts.messages().size(), 1);
+        const QString path = env->path("two.rtf");
+        env->prompts.messageAnswers = {PromptService::No, PromptService::Yes};
+        env->prompts.fileAnswers = {path};
+        f.activeDocument()->trigger("mnuexit");
         QVERIFY(f.isEnding());
+        QCOMPARE(env->prompts.messages().size(), 3);
+        QVERIFY(env->prompts.messages().value(2).contains("[Untitled:2]"));
+        QVERIFY(QFile::exists(path));
         QVERIFY(env->settings->get("Settings", "MainLeft").isEmpty());
+        QVERIFY(env->prompts.unexpected.isEmpty());
+    }
+
+    // Ctrl+Shift+S saves as and Ctrl+F4 closes the document, as in other editors.
+    void fileShortcuts()
+    {
+        MDIForm1 &f = start();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        Notepad *doc = f.activeDocument();
+        QCOMPARE(doc->action("mnusaveas")->shortcut(), QKeySequence("Ctrl+Shift+S"));
+        QCOMPARE(doc->action("mnuclose")->shortcut(), QKeySequence("Ctrl+F4"));
+        doc->Text1->setFocus();
+        env->prompts.fileAnswers.push_back(std::nullopt);
+        QTest::keyClick(doc->Text1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(env->prompts.asked.value(0).title, QString("Save As"));
+        QPointer<Notepad> guard(doc);
+        QTest::keyClick(doc->Text1, Qt::Key_F4, Qt::ControlModifier);
+        flush();
+        QVERIFY(!guard);
     }
 
     // Every window's View marks show what the frame shows, whichever window changed it and

@@ -321,7 +321,8 @@ private slots:
         QCOMPARE(copy->Text1->Text(), text);
         copy->Text1->selectAll();
         QCOMPARE(copy->Text1->SelBold(), std::optional<bool>(false));
-        QCOMPARE(tabTexts().last(), QString("Untitled:3"));
+        // The copy is unsaved text: its tab says so.
+        QCOMPARE(tabTexts().last(), QString("Untitled:3 *"));
         QCOMPARE(temp.entryList({"corvintmp*"}, QDir::Files), before);
         // Independent: a change to the copy leaves the source alone.
         copy->Text1->setText("changed");

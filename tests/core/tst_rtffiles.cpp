@@ -57,9 +57,9 @@ private slots:
         RichTextBox box;
         QVERIFY(box.LoadFile(in, type));
         QCOMPARE(box.Text(), text);
-        // Plain text is written as UTF-8 (no BOM), line breaks as CR LF.
+        // Plain text of no file of its own is written as UTF-8 (no BOM), line breaks as LF.
         QVERIFY(box.SaveFile(out, RichTextBox::TextType));
-        QCOMPARE(readFile(out), text.toUtf8());
+        QCOMPARE(readFile(out), QString(text).replace("\r\n", "\n").toUtf8());
     }
 
     void rtfSurvivesSaveAndLoad()

@@ -246,10 +246,11 @@ private slots:
         // Type 0 on a file that is not RTF reads it as text too.
         QVERIFY(t.LoadFile(env.path("in.txt")));
         QCOMPARE(t.Text(), text);
+        // Type 1 alone writes UTF-8 with LF breaks (a document's own file keeps its breaks).
         QVERIFY(t.SaveFile(env.path("out.txt"), RichTextBox::TextType));
         QFile o(env.path("out.txt"));
         QVERIFY(o.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(o.readAll()), text);
+        QCOMPARE(QString::fromUtf8(o.readAll()), QString(text).replace("\r\n", "\n"));
     }
 
     void pastedTablesBecomeParagraphs()

@@ -36,16 +36,29 @@ std::optional<QString> FakePromptService::input(const QString &prompt, const QSt
     return next<std::optional<QString>>(inputAnswers, {"input", prompt, title}, std::nullopt);
 }
 
-std::optional<QString> FakePromptService::openFile(const QString &title, const QString &filter,
-                                                   const QString &)
+std::optional<QString> FakePromptService::file(const char *kind, const QString &title, const QString &filter,
+                                               QString *selectedFilter)
 {
-    return next<std::optional<QString>>(fileAnswers, {"open", filter, title}, std::nullopt);
+    Asked a{kind, filter, title};
+    a.filter = selectedFilter ? *selectedFilter : QString();
+    auto f = next<std::optional<QString>>(fileAnswers, a, std::nullopt);
+    if (f && selectedFilter && !filterAnswers.empty()) {
+        *selectedFilter = filterAnswers.front();
+        filterAnswers.pop_front();
+    }
+    return f;
+}
+
+std::optional<QString> FakePromptService::openFile(const QString &title, const QString &filter,
+                                                   const QString &, QString *selectedFilter)
+{
+    return file("open", title, filter, selectedFilter);
 }
 
 std::optional<QString> FakePromptService::saveFile(const QString &title, const QString &filter,
-                                                   const QString &)
+                                                   const QString &, QString *selectedFilter)
 {
-    return next<std::optional<QString>>(fileAnswers, {"save", filter, title}, std::nullopt);
+    return file("save", title, filter, selectedFilter);
 }
 
 std::optional<QFont> FakePromptService::font(const QFont &, QColor *colour, const QString &title)

@@ -18,11 +18,14 @@ public:
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
+        QString filter = {};  // file dialogs: the filter shown first
     };
 
     std::deque<Answer> messageAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<std::optional<QString>> fileAnswers;  // open and save dialogs
+    // The filter chosen with the next accepted file; without one the first shown stays chosen.
+    std::deque<QString> filterAnswers;
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<QColor> fontColourAnswers;  // the colour chosen with the next accepted font
     std::deque<std::optional<QColor>> colourAnswers;
@@ -38,9 +41,9 @@ public:
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &defaultText) override;
     std::optional<QString> openFile(const QString &title, const QString &filter,
-                                    const QString &initial) override;
+                                    const QString &initial, QString *selectedFilter = nullptr) override;
     std::optional<QString> saveFile(const QString &title, const QString &filter,
-                                    const QString &initial) override;
+                                    const QString &initial, QString *selectedFilter = nullptr) override;
     std::optional<QFont> font(const QFont &initial, QColor *colour, const QString &title) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title) override;
     bool printDialog(QPrinter *printer, bool setupOnly) override;
@@ -51,5 +54,7 @@ public:
     QStringList messages() const;
 
 private:
+    std::optional<QString> file(const char *kind, const QString &title, const QString &filter,
+                                QString *selectedFilter);
     template <typename T> T next(std::deque<T> &queue, const Asked &a, T fallback);
 };

@@ -1,0 +1,29 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// How a document's file is written: as RTF, or as plain text (UTF-8) with the line breaks and
+// byte-order mark the file had when it was read.
+struct FileFormat {
+    enum class Type { Rtf, PlainText };
+    enum class LineBreak { Lf, CrLf, Cr };
+
+    Type type = Type::Rtf;
+    LineBreak lineBreak = LineBreak::Lf;
+    bool byteOrderMark = false;
+
+    static FileFormat rtf() { return {}; }
+    static FileFormat plainText() { return {Type::PlainText, LineBreak::Lf, false}; }
+    // A plain-text file as its bytes show it: the first line break decides the kind; a file
+    // without one gets LF.
+    static FileFormat ofText(const QByteArray &bytes);
+    QByteArray lineBreakBytes() const;
+
+    // The type Save As writes for the chosen dialog filter (its patterns, as "*.txt" or
+    // "*.rtf;*.txt") and file name: text, ini, log and dpr filters write plain text, the RTF
+    // filter RTF; a filter that shows both or everything writes RTF for a .rtf name, plain text
+    // for a .txt name (both-filter only) and the current type otherwise.
+    static Type typeForFilter(const QString &patterns, const QString &path, Type current);
+
+    bool operator==(const FileFormat &) const = default;
+};
