@@ -2,6 +2,7 @@
 
 #include "core/PageGeometry.h"
 #include "core/PageSettings.h"
+#include "core/TextPositions.h"
 #include "document/Notepad.h"
 #include "document/RangeFormatter.h"
 #include "document/RichTextBox.h"
@@ -232,7 +233,7 @@ int DocPreview::PageCtnProc()
     fr.hdcTarget = &m_full;
     fr.rc = l.rc;
     fr.rcPage = l.rcPage;
-    const int textLength = control.Text().size();
+    const int textLength = TextPositions::externalLength(control.document());
     m_pageStarts = {0};
     for (;;) {
         // Counting needs no drawing: the layout alone says where the page ends.

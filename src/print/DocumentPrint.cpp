@@ -3,6 +3,7 @@
 #include "core/PageCodes.h"
 #include "core/PageGeometry.h"
 #include "core/PageSettings.h"
+#include "core/TextPositions.h"
 #include "document/Notepad.h"
 #include "document/RangeFormatter.h"
 #include "document/RichTextBox.h"
@@ -11,6 +12,7 @@
 #include "platform/PrinterService.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
+#include "print/UnlaidLayout.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -57,6 +59,7 @@ void composeText(Workspace &workspace, Notepad &doc)
     Notepad *active = workspace.activeDocument();
     const QString caption = active ? active->caption() : doc.caption();
     const QDateTime now = QDateTime::currentDateTime();
+    UnlaidLayout::install(doc.rtfTmp->document());
     doc.rtfTmp->document()->setDefaultFont(pageFont());
     doc.rtfTmp->setText(PageCodes::ComposedText(PageCodes::ExpandPageCodes(s.HeaderText, caption, now),
                                                 doc.Text1->Text(),
@@ -103,7 +106,7 @@ Outcome PrintDocumentPages(RichTextBox &control, int left, int top, int right, i
     fr.rcPage = QRect(0, 0, ps.ScaleWidth(), ps.ScaleHeight());
     fr.cpMin = 0;
     fr.cpMax = -1;
-    const int textLength = control.Text().size();
+    const int textLength = TextPositions::externalLength(control.document());
     for (;;) {
         const int next = control.formatRange(true, &fr);
         ++out.pages;
