@@ -132,7 +132,8 @@ DocPreview::DocPreview(Workspace &workspace, Notepad &doc, QWidget *parent)
     connect(HScroll1, &QScrollBar::valueChanged, this, &DocPreview::hScroll);
     connect(HScroll1, &QScrollBar::sliderMoved, this, &DocPreview::hScroll);
 
-    resize(PlatformMap::twipsToPixelsX(9225), PlatformMap::twipsToPixelsY(6585));
+    // The classic client area, widened when this style's buttons need more room.
+    resize(std::max(PlatformMap::twipsToPixelsX(9225), row->sizeHint().width()), PlatformMap::twipsToPixelsY(6585));
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 }
