@@ -19,7 +19,7 @@ for arg in "$@"; do
   esac
 done
 if ((tests)); then
-  pkgs+=(libreoffice-writer-nogui abiword pandoc clang)
+  pkgs+=(libreoffice-writer-nogui abiword pandoc clang poppler-utils)
 fi
 
 missing=()

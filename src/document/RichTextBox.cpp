@@ -1,4 +1,5 @@
 #include "document/RichTextBox.h"
+#include "document/RangeFormatter.h"
 
 #include "core/DocumentIO.h"
 #include "core/FileAccess.h"
@@ -650,4 +651,16 @@ std::unique_ptr<QTextDocument> RichTextBox::flattened(const QTextDocument &doc)
             out.insertText(it.fragment().text(), it.fragment().charFormat());
     }
     return flat;
+}
+
+int RichTextBox::formatRange(bool draw, const FormatRange *range)
+{
+    if (!range) {
+        if (m_rangeFormatter)
+            m_rangeFormatter->drop();
+        return 0;
+    }
+    if (!m_rangeFormatter)
+        m_rangeFormatter = new RangeFormatter(document(), this);
+    return m_rangeFormatter->format(draw, *range);
 }

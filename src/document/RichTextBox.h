@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 
+class RangeFormatter;
+struct FormatRange;
+
 // The rich-text editing control. Positions are 0-based with a line break counting as CR LF
 // (see core/TextPositions). A `Sel...` getter returns nullopt when the selection mixes values.
 // `SelIndent` is in points (the indent prompts ask for points); `SelCharOffset` in twips.
@@ -76,6 +79,9 @@ public:
     int CharFromPos(const QPoint &pixel) const;
     void HideSelection(bool hide);
     void SetTargetDevice(int noWrap);   // 0 wraps at the window edge, 1 does not wrap
+    // EM_FORMATRANGE: lays out from range->cpMin into range->rc on its device, draws when
+    // asked, returns the first position that did not fit. nullptr drops the cached layout.
+    int formatRange(bool draw, const FormatRange *range);
 
     // The classic change flag: set by every change of the content, cleared by callers.
     bool DataChanged() const { return m_dataChanged; }
@@ -109,6 +115,7 @@ private:
     template <typename F> void eachBlock(F apply);
 
     QString m_lastError;
+    RangeFormatter *m_rangeFormatter = nullptr;
     bool m_dataChanged = false;
     bool m_inDoubleClick = false;
     bool m_selectionReported = false;

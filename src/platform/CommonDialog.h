@@ -18,6 +18,7 @@ public:
     QString InitDir;
     int Flags = 0;
     bool CancelError = false;
+    bool PrinterDefault = true;   // the printer chosen becomes the one printed on
 
     QString FontName = QStringLiteral("Times New Roman");
     double FontSize = 12;

@@ -3,6 +3,21 @@
 
 // Where the classic desktop notions land on this platform: twips, program folder, data files,
 // temporary folder and the settings' names. Code-page rules live in core/CodePage.
+//
+// Printing (platform/PrinterService, document/RichTextBox::formatRange):
+// | Printer                        | one high-resolution QPrinter shared by the process       |
+// | no printer installed           | Qt's PDF printer; the print dialog asks for the file     |
+// | PaperSize                      | QPageSize::windowsId() (A4 9, Letter 1); 0 = no code     |
+// | Orientation 1 / 2              | QPageLayout::Portrait / Landscape (Width, Height swap)   |
+// | Width, Height                  | QPrinter::pageLayout() full rectangle, twips             |
+// | ScaleWidth, ScaleHeight        | its paint rectangle, twips                               |
+// | PHYSICALOFFSETX / Y            | the paint rectangle's left / top on the sheet, twips     |
+// | DeviceName                     | QPrinter::printerName(), "Print to PDF" for the PDF one  |
+// | Print " ", NewPage, EndDoc, hDC| QPainter::begin, QPrinter::newPage, QPainter::end, the   |
+// |                                | painter                                                  |
+// | print / print-setup dialog     | QPrintDialog (no page range) / QPageSetupDialog, via CM1 |
+// | EM_FORMATRANGE                 | RichTextBox::formatRange                                 |
+// | StretchBlt into zoom pictures  | scaled QImage copies                                     |
 namespace PlatformMap {
 
 constexpr int TwipsPerInch = 1440;

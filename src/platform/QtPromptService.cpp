@@ -129,6 +129,8 @@ bool QtPromptService::printDialog(QPrinter *printer, bool setupOnly)
         return dlg.exec() == QDialog::Accepted;
     }
     QPrintDialog dlg(printer, owner());
+    // Whole documents only: no page range.
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
     return dlg.exec() == QDialog::Accepted;
 }
 

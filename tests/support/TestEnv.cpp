@@ -8,6 +8,8 @@ TestEnv::TestEnv()
     Services::setSettings(settings.get());
     Services::setOpener(&opener);
     Services::setSound(&sound);
+    printer.outputFile = dir.filePath("printed.pdf");
+    Services::setPrinter(&printer);
 }
 
 TestEnv::~TestEnv()
@@ -16,4 +18,5 @@ TestEnv::~TestEnv()
     Services::setSettings(nullptr);
     Services::setOpener(nullptr);
     Services::setSound(nullptr);
+    Services::setPrinter(nullptr);
 }

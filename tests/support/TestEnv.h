@@ -1,5 +1,6 @@
 #pragma once
 #include "support/FakeAddressOpener.h"
+#include "support/FakePrinterService.h"
 #include "support/FakePromptService.h"
 #include "support/FakeSoundPlayer.h"
 #include "platform/SettingsStore.h"
@@ -8,7 +9,8 @@
 #include <memory>
 
 // Installs a scripted prompt service, a settings store in a temporary folder, and an address
-// opener and sound player that only record, so no test opens a browser or plays a sound.
+// opener and sound player that only record, and a printer that writes a PDF file, so no test
+// opens a browser, plays a sound or prints on paper.
 class TestEnv {
 public:
     TestEnv();
@@ -17,6 +19,7 @@ public:
     FakeAddressOpener opener;
     FakeSoundPlayer sound;
     QTemporaryDir dir;
+    FakePrinterService printer;   // prints to path("printed.pdf")
     std::unique_ptr<SettingsStore> settings;
     QString path(const QString &name) const { return dir.filePath(name); }
 };

@@ -1,0 +1,130 @@
+#include "print/DocumentPrint.h"
+
+#include "core/PageCodes.h"
+#include "core/PageGeometry.h"
+#include "core/PageSettings.h"
+#include "core/TextPositions.h"
+#include "document/Notepad.h"
+#include "document/RangeFormatter.h"
+#include "document/RichTextBox.h"
+#include "document/Workspace.h"
+#include "platform/CommonDialog.h"
+#include "platform/PrinterService.h"
+#include "platform/PromptService.h"
+#include "platform/Services.h"
+#include "print/UnlaidLayout.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace DocumentPrint {
+
+namespace {
+
+// The hidden control's own format: the document's formatting is not carried over.
+const QFont &pageFont()
+{
+    static const QFont font(QStringLiteral("Times New Roman"), 12);
+    return font;
+}
+
+// Why a printer cannot take a job, when it can be known before starting it.
+QString cannotStart(QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return printer.isValid() ? QString() : QStringLiteral("The printer is not available.");
+    const QString file = printer.outputFileName();
+    if (file.isEmpty())
+        return QStringLiteral("No output file was chosen.");
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return QStringLiteral("Cannot write %1: %2").arg(QFileInfo(file).absoluteFilePath(), f.errorString());
+    return QString();
+}
+
+} // namespace
+
+QString failureMessage(const QString &reason)
+{
+    return QStringLiteral("The document could not be printed.") + "\r\n" + reason;
+}
+
+void composeText(Workspace &workspace, Notepad &doc)
+{
+    const PageSettings &s = PageSettings::instance();
+    Notepad *active = workspace.activeDocument();
+    const QString caption = active ? active->caption() : doc.caption();
+    const QDateTime now = QDateTime::currentDateTime();
+    UnlaidLayout::install(doc.rtfTmp->document());
+    doc.rtfTmp->document()->setDefaultFont(pageFont());
+    doc.rtfTmp->setText(PageCodes::ComposedText(PageCodes::ExpandPageCodes(s.HeaderText, caption, now),
+                                                doc.Text1->Text(),
+                                                PageCodes::ExpandPageCodes(s.FooterText, caption, now)));
+}
+
+bool printText(Workspace &workspace, Notepad &doc)
+{
+    composeText(workspace, doc);
+    CommonDialog &cd = workspace.commonDialog();
+    cd.Flags = 264;
+    cd.CancelError = true;
+    if (!cd.ShowPrinter(&Services::printer().printer()))
+        return false;
+    const PageSettings &s = PageSettings::instance();
+    const Outcome out = PrintDocumentPages(*doc.rtfTmp, PageSettings::twips(s.LeftMargin), PageSettings::twips(s.TopMargin),
+                                           PageSettings::twips(s.RightMargin), PageSettings::twips(s.BottomMargin));
+    if (!out.error.isEmpty())
+        Services::prompts().message(failureMessage(out.error), Workspace::AppTitle, PromptService::Buttons::Ok,
+                                    PromptService::Icon::Critical);
+    return out.printed;
+}
+
+Outcome PrintDocumentPages(RichTextBox &control, int left, int top, int right, int bottom)
+{
+    Outcome out;
+    PrinterService &ps = Services::printer();
+    QPrinter &printer = ps.printer();
+    printer.setFullPage(false);
+    if (const QString why = cannotStart(printer); !why.isEmpty()) {
+        out.error = why;
+        return out;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        out.error = QStringLiteral("The printer did not accept the job.");
+        return out;
+    }
+    FormatRange fr;
+    fr.hdc = &painter;
+    fr.hdcTarget = &printer;
+    fr.rc = PageGeometry::printTextRect(ps.Width(), ps.Height(), ps.PhysicalOffsetX(), ps.PhysicalOffsetY(),
+                                        left, top, right, bottom);
+    fr.rcPage = QRect(0, 0, ps.ScaleWidth(), ps.ScaleHeight());
+    fr.cpMin = 0;
+    fr.cpMax = -1;
+    const int textLength = TextPositions::externalLength(control.document());
+    for (;;) {
+        const int next = control.formatRange(true, &fr);
+        ++out.pages;
+        // A page that takes nothing would repeat for ever: the job ends there.
+        if (next >= textLength || next <= fr.cpMin)
+            break;
+        fr.cpMin = next;
+        if (!printer.newPage()) {
+            out.error = QStringLiteral("The printer did not accept a new page.");
+            break;
+        }
+    }
+    const bool ended = painter.end();
+    control.formatRange(false, nullptr);
+    if (out.error.isEmpty() && (!ended || printer.printerState() == QPrinter::Error))
+        out.error = QStringLiteral("The printer reported an error while finishing the job.");
+    out.printed = out.error.isEmpty();
+    return out;
+}
+
+} // namespace DocumentPrint

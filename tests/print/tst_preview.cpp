@@ -1,0 +1,227 @@
+#include "app/MDIForm1.h"
+#include "core/PageGeometry.h"
+#include "core/PageSettings.h"
+#include "document/Notepad.h"
+#include "document/RichTextBox.h"
+#include "print/DocPreview.h"
+#include "support/FrameFixture.h"
+#include "support/PrintTestSupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+using PrintTestSupport::numberedLines;
+
+// The preview window as the File menu opens it, driven inside its modal run.
+class TestPreview : public QObject, public FrameFixture {
+    Q_OBJECT
+
+    Notepad *doc = nullptr;
+
+    bool open(const std::function<void(DocPreview &)> &drive)
+    {
+        bool ran = false;
+        env->prompts.dialogHandlers.push_back([&](QDialog *d) {
+            auto *dlg = qobject_cast<DocPreview *>(d);
+            if (!dlg)
+                return int(QDialog::Rejected);
+            ran = true;
+            drive(*dlg);
+            return dlg->result();
+        });
+        doc->trigger("mnupprev");
+        return ran;
+    }
+    // Enough lines for `pages` pages (each holds about fifty at 12 points).
+    void fill(int pages) { doc->Text1->setText(numberedLines(pages * 48 - 20)); }
+
+private slots:
+    void init()
+    {
+        setUpEnv();
+        PageSettings::instance() = PageSettings();
+        start();
+        doc = frame->activeDocument();
+        QVERIFY(doc);
+    }
+    void cleanup() { tearDown(); }
+
+    void onePage()
+    {
+        doc->Text1->setText("short");
+        QVERIFY(open([](DocPreview &d) {
+            QCOMPARE(d.windowTitle(), QString("Preview"));
+            QCOMPARE(d.TotalPages, 1);
+            QCOMPARE(d.cboPageNo->count(), 1);
+            QCOMPARE(d.panelText(1), QString("Page 1"));
+            QCOMPARE(d.panelText(2), QString("Total Pages: 1"));
+            QVERIFY(!d.cmdPrevPage->isEnabled() && !d.cmdNextPage->isEnabled());
+            QCOMPARE(d.ZoomLevel, 5);
+            QCOMPARE(d.cboScale->currentText(), QString("25"));
+            QVERIFY(d.cmdZoomIn->isEnabled() && !d.cmdZoomOut->isEnabled());
+            QVERIFY(d.picture(5)->isVisibleTo(&d));
+            QVERIFY(!d.picture(2)->isVisibleTo(&d));
+        }));
+        QVERIFY(env->prompts.messages().isEmpty());
+    }
+
+    void emptyDocumentHasOnePage()
+    {
+        QVERIFY(open([](DocPreview &d) { QCOMPARE(d.TotalPages, 1); }));
+    }
+
+    void pagesAndButtons()
+    {
+        fill(3);
+        QVERIFY(open([](DocPreview &d) {
+            QCOMPARE(d.TotalPages, 3);
+            QCOMPARE(d.cboPageNo->count(), 3);
+            QCOMPARE(d.cboPageNo->itemText(2), QString("3"));
+            QCOMPARE(d.panelText(2), QString("Total Pages: 3"));
+            QVERIFY(!d.cmdPrevPage->isEnabled() && d.cmdNextPage->isEnabled());
+            d.cmdNextPage->click();
+            QCOMPARE(d.panelText(1), QString("Page 2"));
+            QVERIFY(d.cmdPrevPage->isEnabled() && d.cmdNextPage->isEnabled());
+            d.cmdNextPage->click();
+            QCOMPARE(d.panelText(1), QString("Page 3"));
+            QVERIFY(d.cmdPrevPage->isEnabled() && !d.cmdNextPage->isEnabled());
+            d.cmdNextPage->click();
+            QCOMPARE(d.cboPageNo->currentIndex(), 2);
+            d.cmdPrevPage->click();
+            QCOMPARE(d.panelText(1), QString("Page 2"));
+        }));
+    }
+
+    void samePageDirectOrStepped()
+    {
+        fill(4);
+        QVERIFY(open([](DocPreview &d) {
+            QCOMPARE(d.TotalPages, 4);
+            const QImage first = d.page();
+            d.cboPageNo->setCurrentIndex(2);
+            const QImage direct = d.page();
+            const QPixmap directZoom = d.picture(3)->pixmap();
+            QVERIFY(direct != first);
+            d.cboPageNo->setCurrentIndex(0);
+            QCOMPARE(d.page(), first);
+            d.cmdNextPage->click();
+            d.cmdNextPage->click();
+            QCOMPARE(d.page(), direct);
+            QCOMPARE(d.picture(3)->pixmap().toImage(), directZoom.toImage());
+        }));
+    }
+
+    void zoomSizesAndButtons()
+    {
+        QVERIFY(open([](DocPreview &d) {
+            const QSize full = d.PicX->size();
+            QCOMPARE(d.picture(2)->size(), full);
+            const double ratio = double(d.picture(1)->width()) / d.picture(2)->width();
+            QVERIFY2(qAbs(ratio - 1.2247) < 0.002, qPrintable(QString::number(ratio)));
+            QVERIFY(qAbs(double(d.picture(5)->height()) / full.height() - 0.25) < 0.002);
+            // The copies fill their pictures inside the border.
+            QCOMPARE(d.picture(1)->pixmap().size(), d.picture(1)->contentsRect().size());
+            for (int level = 4; level >= 1; --level) {
+                d.cmdZoomIn->click();
+                QCOMPARE(d.ZoomLevel, level);
+                QCOMPARE(d.cboScale->currentIndex(), level - 1);
+                QVERIFY(d.picture(level)->isVisibleTo(&d));
+                QVERIFY(d.cmdZoomOut->isEnabled());
+                QCOMPARE(d.cmdZoomIn->isEnabled(), level != 1);
+            }
+            d.cmdZoomIn->click();
+            QCOMPARE(d.ZoomLevel, 1);
+            d.cmdZoomOut->click();
+            QCOMPARE(d.ZoomLevel, 2);
+            QVERIFY(d.cmdZoomIn->isEnabled() && d.cmdZoomOut->isEnabled());
+            d.cboScale->setCurrentIndex(4);
+            QVERIFY(d.cmdZoomIn->isEnabled() && !d.cmdZoomOut->isEnabled());
+        }));
+    }
+
+    void scrollBarsFollowThePicture()
+    {
+        QVERIFY(open([](DocPreview &d) {
+            d.cboScale->setCurrentIndex(0);
+            QLabel *big = d.picture(1);
+            QVERIFY(big->height() > d.PicZ->height() && big->width() > d.PicZ->width());
+            QCOMPARE(d.VScroll1->maximum(), big->height() - d.PicZ->height());
+            QCOMPARE(d.HScroll1->maximum(), big->width() - d.PicZ->width());
+            QCOMPARE(d.HScroll1->value(), d.HScroll1->maximum() / 2);
+            d.VScroll1->setValue(40);
+            QCOMPARE(big->y(), -40);
+            d.cboScale->setCurrentIndex(4);
+            QLabel *small = d.picture(5);
+            QVERIFY(small->width() < d.PicZ->width());
+            QCOMPARE(d.HScroll1->maximum(), 0);
+            QCOMPARE(d.VScroll1->maximum(), 0);
+            QCOMPARE(small->x(), PageGeometry::centredLeft(d.PicZ->width(), small->width()));
+            QCOMPARE(d.PicZ->y(), d.VScroll1->y());
+            QCOMPARE(d.PicZ->width(), d.VScroll1->x());
+        }));
+    }
+
+    void tinyWindowKeepsItsLayout()
+    {
+        QVERIFY(open([](DocPreview &d) {
+            d.show();
+            d.resize(300, 200);
+            const QRect viewport = d.PicZ->geometry();
+            const QRect bar = d.VScroll1->geometry();
+            d.resize(105, 150);
+            d.resize(150, 70);
+            QCOMPARE(d.PicZ->geometry(), viewport);
+            QCOMPARE(d.VScroll1->geometry(), bar);
+            d.resize(106, 71);
+            QVERIFY(d.PicZ->geometry() != viewport);
+        }));
+    }
+
+    void printThenClose()
+    {
+        doc->Text1->setText("printed from the preview");
+        env->prompts.printAnswers.push_back(true);
+        QVERIFY(open([](DocPreview &d) {
+            d.cmdPrint->click();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }));
+        QVERIFY(QFile::exists(env->printer.outputFile));
+        QVERIFY(open([](DocPreview &d) {
+            d.cmdClose->click();
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+        }));
+    }
+
+    void noPrinter()
+    {
+        env->printer.paperSize = 0;
+        QVERIFY(!open([](DocPreview &) {}));
+        QCOMPARE(env->prompts.messages(), QStringList{"No printer found! Preview not possible."});
+        env->prompts.dialogHandlers.clear();
+        // The frame's button opens the window without the test; it stops at the first failure.
+        int pages = -1;
+        env->prompts.dialogHandlers.push_back([&](QDialog *d) {
+            pages = qobject_cast<DocPreview *>(d)->TotalPages;
+            return 0;
+        });
+        QVERIFY(frame->commands().run("Toolbar1.PrintPreview", *frame, nullptr));
+        QCOMPARE(pages, 0);
+        QCOMPARE(env->prompts.messages().last(), QString("No printer found!"));
+    }
+
+    void marginsWithoutRoomEndTheCount()
+    {
+        PageSettings::instance().TopMargin = 200;
+        PageSettings::instance().BottomMargin = 200;
+        fill(2);
+        QVERIFY(open([](DocPreview &d) { QCOMPARE(d.TotalPages, 1); }));
+    }
+};
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
