@@ -3,6 +3,7 @@
 #include "app/FrameCommands.h"
 #include "commands/DocumentCommands.h"
 #include "editing/EditingCommands.h"
+#include "html/HtmlCommands.h"
 
 namespace CommandWiring {
 
@@ -11,6 +12,7 @@ void registerAll(CommandRegistry &registry)
     DocumentCommands::registerCommands(registry);
     EditingCommands::registerCommands(registry);
     FrameCommands::registerCommands(registry);
+    HtmlCommands::registerCommands(registry);
 }
 
 } // namespace CommandWiring

@@ -8,8 +8,6 @@ inline const QStringList &notBuiltYet()
     static const QStringList ids = {
         // printing
         "mnupagesetup", "mnupprev", "mnuprint", "Toolbar1.Print", "Toolbar1.PrintPreview", "Toolbar1.PageSetup",
-        // HTML editor
-        "mnuhtmleditor",
         // spelling
         "mnucheckspelling",
         // small tools
