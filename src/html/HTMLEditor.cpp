@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSaveFile>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -272,10 +273,11 @@ void HTMLEditor::mnuprev_Click()
     Browser *b = Browser::create(m_frame);
     b->Text1->setText(path);
     b->setWindowTitle("Preview of our page");
+    b->show();
+    // The web view remakes the native window when first shown, which drops a state set
+    // before; maximise once that is done.
     if (fresh)
-        b->showMaximized();
-    else
-        b->show();
+        QTimer::singleShot(0, b, [b] { b->showMaximized(); });
     b->raise();
     b->Navigate(path);
 }

@@ -11,7 +11,8 @@
 #include <QVBoxLayout>
 
 Link1::Link1(RichTextBox &editor, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
       m_editor(editor)
 {
     setWindowTitle("Add a Link");

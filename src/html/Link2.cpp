@@ -14,6 +14,7 @@ Link2::Link2(RichTextBox &editor, QWidget *parent) : PictureDialog(editor, "Add 
     form->addRow("URL:", address);
     build(form, "Link to Image:", Frame1);
     setTabOrder(address, pic);
+    address->setFocus();
 }
 
 QString Link2::tag(const QString &selection) const

@@ -13,7 +13,8 @@
 #include <QVBoxLayout>
 
 PictureDialog::PictureDialog(RichTextBox &editor, const QString &caption, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
       m_editor(editor)
 {
     setWindowTitle(caption);
