@@ -3,6 +3,7 @@
 #include "app/FrameCommands.h"
 #include "commands/DocumentCommands.h"
 #include "editing/EditingCommands.h"
+#include "html/HtmlCommands.h"
 #include "print/PrintCommands.h"
 
 namespace CommandWiring {
@@ -13,6 +14,7 @@ void registerAll(CommandRegistry &registry)
     EditingCommands::registerCommands(registry);
     FrameCommands::registerCommands(registry);
     PrintCommands::registerCommands(registry);
+    HtmlCommands::registerCommands(registry);
 }
 
 } // namespace CommandWiring

@@ -254,7 +254,7 @@ void MDIForm1::storePlacement()
 void MDIForm1::closeEvent(QCloseEvent *e)
 {
     if (!m_ending) {
-        if (!closeDocuments(true)) {
+        if (!closeAskingWindows() || !closeDocuments(true)) {
             e->ignore();
             return;
         }
@@ -447,8 +447,19 @@ bool MDIForm1::closeDocuments(bool stopOnCancel)
 
 void MDIForm1::CloseAll() { closeDocuments(false); }
 
+bool MDIForm1::closeAskingWindows()
+{
+    const auto windows = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *w : windows)
+        if (w->isWindow() && w->property("corvinaAsksBeforeQuit").toBool() && w->isVisible() && !w->close())
+            return false;
+    return true;
+}
+
 void MDIForm1::Exit()
 {
+    if (!closeAskingWindows())
+        return;
     for (Notepad *doc : m_documents.open())
         if (!doc->QueryUnload())
             return;

@@ -92,6 +92,9 @@ private:
     void documentChanged(Notepad *doc);
     void selectTabOf(const Notepad *doc);
     bool closeDocuments(bool stopOnCancel);
+    // Closes the frame's own windows that ask before the program ends (the HTML editor);
+    // false when one of them stays open.
+    bool closeAskingWindows();
     void removeTab(int number);
     void renameTab(Notepad *doc);
     void TabStrip1_Click(int index);

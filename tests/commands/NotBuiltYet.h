@@ -6,8 +6,6 @@
 inline const QStringList &notBuiltYet()
 {
     static const QStringList ids = {
-        // HTML editor
-        "mnuhtmleditor",
         // spelling
         "mnucheckspelling",
         // small tools

@@ -1,0 +1,321 @@
+#include "html/HTMLEditor.h"
+#include "core/HtmlMenuRows.h"
+#include "core/HtmlPage.h"
+#include "document/RichTextBox.h"
+#include "html/Browser.h"
+#include "html/Link1.h"
+#include "html/Link2.h"
+#include "html/PicHTML.h"
+#include "platform/PlatformMap.h"
+#include "platform/PromptService.h"
+#include "platform/Services.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+QPointer<HTMLEditor> HTMLEditor::s_instance;
+QString HTMLEditor::s_previewFolder;
+
+namespace {
+int tx(double twips) { return PlatformMap::twipsToPixelsX(twips); }
+int ty(double twips) { return PlatformMap::twipsToPixelsY(twips); }
+using P = PromptService;
+} // namespace
+
+HTMLEditor *HTMLEditor::instance() { return s_instance; }
+
+HTMLEditor *HTMLEditor::showEditor(QWidget *frame)
+{
+    if (!s_instance) {
+        s_instance = new HTMLEditor(frame);
+        s_instance->showMaximized();
+    } else {
+        s_instance->show();
+    }
+    s_instance->raise();
+    s_instance->activateWindow();
+    return s_instance;
+}
+
+QString HTMLEditor::previewFile()
+{
+    const QString folder = s_previewFolder.isEmpty() ? PlatformMap::writableDataFolder("Others") : s_previewFolder;
+    return QDir(folder).absoluteFilePath("preview.html");
+}
+
+void HTMLEditor::setPreviewFolder(const QString &folder) { s_previewFolder = folder; }
+
+HTMLEditor::HTMLEditor(QWidget *frame) : QMainWindow(frame, Qt::Window), m_frame(frame)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The frame asks this window before the program ends.
+    setProperty("corvinaAsksBeforeQuit", true);
+    setWindowTitle(Caption);
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    CoolBar1 = new QWidget(central);
+    RichTextBox1 = new RichTextBox(central);
+    RichTextBox1->setAcceptRichText(false);
+    RichTextBox1->setFont(QFont("Tahoma", 9));
+    buildMenus();
+    buildToolbar();
+    resize(800, 600);
+    layOut();
+    RichTextBox1->setText(HtmlPage::templateText(false));
+    markClean();
+}
+
+void HTMLEditor::buildMenus()
+{
+    const auto &rows = HtmlMenuRows::rows();
+    QList<QMenu *> open;   // the menu of each level
+    for (int i = 0; i < rows.size(); ++i) {
+        const HtmlMenuRow &row = rows[i];
+        open.resize(row.level);
+        const bool parent = i + 1 < rows.size() && rows[i + 1].level > row.level;
+        if (row.level == 0) {
+            open.append(menuBar()->addMenu(row.caption));
+            open.last()->setObjectName(row.name);
+            continue;
+        }
+        QMenu *menu = open.value(row.level - 1);
+        if (!menu)
+            continue;
+        if (row.caption == "-") {
+            menu->addSeparator();
+            continue;
+        }
+        const bool check = row.caption.startsWith('#');
+        const QString caption = check ? row.caption.mid(1) : row.caption;
+        if (parent) {
+            open.append(menu->addMenu(caption));
+            open.last()->setObjectName(row.name);
+            continue;
+        }
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(row.name);
+        if (!row.shortcut.isEmpty())
+            a->setShortcut(QKeySequence(row.shortcut));
+        if (check) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        m_items.insert(row.name, a);
+        connect(a, &QAction::triggered, this, [this, name = row.name] { runItem(name); });
+    }
+}
+
+void HTMLEditor::buildToolbar()
+{
+    auto *band = new QVBoxLayout(CoolBar1);
+    band->setContentsMargins(0, 0, 0, 0);
+    Toolbar1 = new QToolBar("Toolbar1", CoolBar1);
+    Toolbar1->setIconSize(QSize(16, 16));
+    band->addWidget(Toolbar1);
+    const std::pair<const char *, const char *> plain[] = {
+        {"New", "new"}, {"Open", "open"}, {"Save", "save"}, {"", ""}, {"Close", "exit"},
+        {"", ""}, {"Preview", "printpreview"}, {"", ""},
+    };
+    auto add = [this](const QString &key, const QString &tooltip, const QString &icon) {
+        QAction *a = Toolbar1->addAction(QIcon(":/icons/" + icon + ".svg"), tooltip);
+        a->setToolTip(tooltip);
+        a->setObjectName(key);
+        m_buttons.insert(key, a);
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+    };
+    for (const auto &[key, icon] : plain) {
+        if (!*key)
+            Toolbar1->addSeparator();
+        else
+            add(key, QString(key) == "Close" ? "Exit" : key, icon);
+    }
+    const auto &formats = HtmlMenuRows::toolbarFragments();
+    for (int i = 0; i < formats.size(); ++i) {
+        if (i == 3)
+            Toolbar1->addSeparator();
+        add(formats[i].key, formats[i].tooltip, formats[i].key.toLower());
+    }
+}
+
+void HTMLEditor::trigger(const QString &name)
+{
+    if (QAction *a = menuItem(name))
+        a->trigger();
+}
+
+void HTMLEditor::Toolbar1_ButtonClick(const QString &key)
+{
+    if (key == "New")
+        mnunew_Click();
+    else if (key == "Open")
+        open_Click();
+    else if (key == "Save")
+        save_Click();
+    else if (key == "Close")
+        close();
+    else if (key == "Preview")
+        mnuprev_Click();
+    for (const HtmlToolbarRow &row : HtmlMenuRows::toolbarFragments())
+        if (row.key == key)
+            insertAtCaret(row.fragment.insert(RichTextBox1->SelText()));
+}
+
+void HTMLEditor::runItem(const QString &name)
+{
+    const HtmlMenuRow *row = HtmlMenuRows::find(name);
+    if (row && row->fragment.shape != HtmlFragment::None) {
+        insertAtCaret(row->fragment.insert(RichTextBox1->SelText()));
+    } else if (name == "mnunew") {
+        mnunew_Click();
+    } else if (name == "open") {
+        open_Click();
+    } else if (name == "save") {
+        save_Click();
+    } else if (name == "mnuprev") {
+        mnuprev_Click();
+    } else if (name == "exit") {
+        close();
+    } else if (name == "mnutoolbar") {
+        mnutoolbar_Click();
+    } else if (name == "mnuLink1") {
+        Link1 dlg(*RichTextBox1, this);
+        Services::prompts().exec(&dlg);
+    } else if (name == "mnuLink2") {
+        Link2 dlg(*RichTextBox1, this);
+        Services::prompts().exec(&dlg);
+    } else if (name == "mnuPictureH") {
+        PicHTML dlg(*RichTextBox1, this);
+        Services::prompts().exec(&dlg);
+    } else if (name == "mnuCopy") {
+        QStringList codes;
+        for (const HtmlColour &c : HtmlMenuRows::textColours())
+            codes << c.caption + ": " + c.code;
+        Services::prompts().message("Background codes\r\n\r\n" + codes.join("\r\n"), Caption, P::Buttons::Ok,
+                                    P::Icon::Information);
+    } else if (name == "about") {
+        Services::prompts().message(Caption + "\r\nCorvina " + QCoreApplication::applicationVersion(), "About",
+                                    P::Buttons::Ok, P::Icon::Information);
+    }
+}
+
+void HTMLEditor::insertAtCaret(const QString &text) { RichTextBox1->setSelText(text); }
+
+bool HTMLEditor::isChanged() const { return RichTextBox1->Text() != m_cleanText; }
+
+void HTMLEditor::markClean() { m_cleanText = RichTextBox1->Text(); }
+
+void HTMLEditor::showError(const QString &what, const QString &path, const QString &reason)
+{
+    Services::prompts().message(what + " " + path + "\r\n" + reason, Caption, P::Buttons::Ok, P::Icon::Critical);
+}
+
+void HTMLEditor::mnunew_Click()
+{
+    const auto answer = Services::prompts().message(SaveQuestion, "Save", P::Buttons::YesNo, P::Icon::None);
+    // A save that did not happen keeps the page rather than losing it.
+    if (answer == P::Yes && !save_Click())
+        return;
+    RichTextBox1->setText(HtmlPage::templateText(true));
+    markClean();
+}
+
+void HTMLEditor::open_Click()
+{
+    const auto path = Services::prompts().openFile("Open", FileFilter, QString());
+    if (!path || path->isEmpty())
+        return;
+    QFile f(*path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        showError("Cannot read", *path, f.errorString());
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFile::NoError) {
+        showError("Cannot read", *path, f.errorString());
+        return;
+    }
+    RichTextBox1->setText(HtmlPage::fromFile(bytes));
+    markClean();
+}
+
+bool HTMLEditor::save_Click()
+{
+    const auto path = Services::prompts().saveFile("Save", FileFilter, QString());
+    if (!path || path->isEmpty())
+        return false;
+    QSaveFile f(*path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(HtmlPage::toFile(RichTextBox1->Text())) < 0 || !f.commit()) {
+        showError("Cannot write", *path, f.errorString());
+        return false;
+    }
+    markClean();
+    return true;
+}
+
+void HTMLEditor::mnuprev_Click()
+{
+    const QString path = previewFile();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(HtmlPage::toFile(RichTextBox1->Text())) < 0 || !f.commit()) {
+        showError("Cannot write the preview file", path, f.errorString());
+        return;
+    }
+    const bool fresh = !Browser::instance();
+    Browser *b = Browser::create(m_frame);
+    b->Text1->setText(path);
+    b->setWindowTitle("Preview of our page");
+    b->show();
+    // The web view remakes the native window when first shown, which drops a state set
+    // before; maximise once that is done.
+    if (fresh)
+        QTimer::singleShot(0, b, [b] { b->showMaximized(); });
+    b->raise();
+    b->Navigate(path);
+}
+
+void HTMLEditor::mnutoolbar_Click()
+{
+    const bool show = CoolBar1->isHidden();
+    CoolBar1->setVisible(show);
+    menuItem("mnutoolbar")->setChecked(show);
+}
+
+void HTMLEditor::closeEvent(QCloseEvent *e)
+{
+    if (isChanged()) {
+        const auto answer =
+            Services::prompts().message(SaveQuestion, "Save", P::Buttons::YesNoCancel, P::Icon::Question);
+        if (answer == P::Cancel || (answer == P::Yes && !save_Click())) {
+            e->ignore();
+            return;
+        }
+    }
+    e->accept();
+    if (m_frame && !m_frame->isVisible())
+        m_frame->show();
+}
+
+void HTMLEditor::layOut()
+{
+    if (isMinimized())
+        return;
+    CoolBar1->setGeometry(0, 0, centralWidget()->width(), ty(360));
+    const int w = std::max(0, frameGeometry().width() - tx(105));
+    const int h = std::max(0, frameGeometry().height() - ty(1005));
+    RichTextBox1->setGeometry(0, ty(360), w, h);
+}
+
+void HTMLEditor::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    layOut();
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QToolBar;
+class RichTextBox;
+
+// "Quire - HTML Editor": the source text of one web page, with fragment menus, link and
+// picture dialogs and a preview in the browser window. One per process, owned by the frame.
+class HTMLEditor : public QMainWindow {
+    Q_OBJECT
+public:
+    static inline const QString Caption = QStringLiteral("Quire - HTML Editor");
+    static inline const QString SaveQuestion = QStringLiteral("Do you want to save your current project?");
+    static inline const QString FileFilter = QStringLiteral("HTML Files (*.html);;HTM Files (*.htm)");
+
+    // The window if it exists.
+    static HTMLEditor *instance();
+    // Creates the window on first use (owned by `frame`), otherwise brings it to the front.
+    static HTMLEditor *showEditor(QWidget *frame);
+    // Where previews are written: Others/ beside the program, or the user's data folder.
+    static QString previewFile();
+    // Tests keep previews in a temporary folder; empty restores the default.
+    static void setPreviewFolder(const QString &folder);
+
+    RichTextBox *RichTextBox1 = nullptr;
+    QWidget *CoolBar1 = nullptr;
+    QToolBar *Toolbar1 = nullptr;
+
+    QAction *menuItem(const QString &name) const { return m_items.value(name); }
+    QAction *toolButton(const QString &key) const { return m_buttons.value(key); }
+    // Runs a menu item by its control name.
+    void trigger(const QString &name);
+    void Toolbar1_ButtonClick(const QString &key);
+
+    void mnunew_Click();
+    void open_Click();
+    // False when nothing was written (dialog cancelled, or the file could not be written).
+    bool save_Click();
+    void mnuprev_Click();
+    void mnutoolbar_Click();
+    // Replaces the selection with `text`; the caret ends after it.
+    void insertAtCaret(const QString &text);
+    // Changed since the window was created, opened, saved or renewed.
+    bool isChanged() const;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    explicit HTMLEditor(QWidget *frame);
+    void buildMenus();
+    void buildToolbar();
+    void runItem(const QString &name);
+    void markClean();
+    void showError(const QString &what, const QString &path, const QString &reason);
+    void layOut();
+
+    QHash<QString, QAction *> m_items;
+    QHash<QString, QAction *> m_buttons;
+    QString m_cleanText;
+    QPointer<QWidget> m_frame;
+
+    static QPointer<HTMLEditor> s_instance;
+    static QString s_previewFolder;
+};
