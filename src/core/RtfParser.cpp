@@ -14,8 +14,8 @@ inline bool acceptable(char16_t c) { return RtfTextDecoder::acceptable(c); }
 
 } // namespace
 
-RtfParser::RtfParser(const QByteArray &rtf, QTextDocument *doc)
-    : m_tok(rtf), m_builder(doc, &m_tables), m_destinations(doc, &m_tables, &m_builder)
+RtfParser::RtfParser(const QByteArray &rtf, qsizetype from, QTextDocument *doc)
+    : m_tok(rtf, from), m_builder(doc, &m_tables), m_destinations(doc, &m_tables, &m_builder)
 {
     m_stack.reserve(MaxDepth + 2);
     m_stack.emplace_back();

@@ -16,7 +16,8 @@ class QTextDocument;
 // understand it skips. Other destinations than body text go to RtfDestinations.
 class RtfParser {
 public:
-    RtfParser(const QByteArray &rtf, QTextDocument *doc);
+    // Reads `rtf` from offset `from`, where its first group opens.
+    RtfParser(const QByteArray &rtf, qsizetype from, QTextDocument *doc);
     void run();
 
     using Dest = RtfGroupState::Dest;

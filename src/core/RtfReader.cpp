@@ -37,8 +37,8 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
     all.setBlockFormat(QTextBlockFormat());
     all.setBlockCharFormat(QTextCharFormat());
     all.setCharFormat(QTextCharFormat());
-    const qsizetype start = rtf.indexOf('{');
-    RtfParser parser(start > 0 ? rtf.mid(start) : rtf, doc);
+    // No copy of the bytes from the brace on: a file can be large.
+    RtfParser parser(rtf, qMax<qsizetype>(0, rtf.indexOf('{')), doc);
     parser.run();
     all.endEditBlock();
     doc->setUndoRedoEnabled(undo);

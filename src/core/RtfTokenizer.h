@@ -19,13 +19,16 @@ struct RtfToken {
 
 class RtfTokenizer {
 public:
-    explicit RtfTokenizer(const QByteArray &bytes);
+    // Reads `bytes` from offset `from`. Keeps its own reference to them: tokens point into
+    // the bytes, which must live as long as the tokenizer, whatever the caller passed.
+    explicit RtfTokenizer(const QByteArray &bytes, qsizetype from = 0);
     RtfToken next();
     bool atEnd() const { return m_pos >= m_end; }
 
 private:
     bool readOne(RtfToken &t);
 
+    const QByteArray m_bytes;
     const char *m_pos;
     const char *m_end;
 };

@@ -66,6 +66,26 @@ private slots:
         QVERIFY2(text.contains(kept), qPrintable(text.left(200)));
     }
 
+    // The reader starts at the first brace; the bytes before it must not outlive the parse.
+    void leadingBytes_data()
+    {
+        QTest::addColumn<QByteArray>("lead");
+        QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("blanks") << QByteArray(" \t  ");
+        QTest::newRow("newline") << QByteArray("\r\n");
+        QTest::newRow("BOM and blank line") << QByteArray("\xEF\xBB\xBF\n\n ");
+    }
+    void leadingBytes()
+    {
+        QFETCH(QByteArray, lead);
+        // Over 200 KB, so the freed copy would be given back to the system at once.
+        const QByteArray body = "{\\rtf1 first" + QByteArray("\\par words words words").repeated(12000) + "\\par last}";
+        QVERIFY(body.size() > 200 * 1024);
+        const QString text = readText(lead + body);
+        QVERIFY(text.startsWith("first"));
+        QVERIFY(text.endsWith("last"));
+    }
+
     // Every prefix of a real file reads, and keeps the text before the cut.
     void truncated()
     {
