@@ -8,8 +8,7 @@
 
 namespace {
 
-// Twips beyond this are nonsense from a damaged file; keep the layout sane.
-constexpr int MaxIndentTwips = 31680 * 2;
+constexpr int MaxIndentTwips = RtfMaxIndentTwips;
 // List items are indented by the list itself; RTF counts that indent in \li and \fi.
 constexpr int ListIndentTwips = 360;
 
@@ -28,11 +27,11 @@ QTextListFormat::Style styleOfNfc(int nfc)
 
 } // namespace
 
-std::optional<QTextListFormat::Style> RtfTables::listStyle(const RtfParaState &p, int *key) const
+std::optional<QTextListFormat::Style> RtfTables::listStyle(const RtfParaState &p, qint64 *key) const
 {
     if (p.ls > 0) {
         const int level = qBound(0, p.level, 8);
-        *key = p.ls * 16 + level;
+        *key = qint64(p.ls) * 16 + level;
         const auto ov = overrides.constFind(p.ls);
         if (ov != overrides.constEnd()) {
             const auto def = lists.constFind(*ov);
@@ -77,7 +76,7 @@ void RtfDocBuilder::resolveListText(const RtfParaState &ps)
         return;
     auto pending = std::move(m_listText);
     m_listText.clear();
-    int key = 0;
+    qint64 key = 0;
     if (m_tables->listStyle(ps, &key))
         return; // the list draws its own bullet or number
     for (auto &[t, cs] : pending) {
@@ -204,7 +203,7 @@ QTextCharFormat RtfDocBuilder::charFormat(const RtfCharState &cs)
 
 void RtfDocBuilder::applyParagraph(const RtfParaState &ps)
 {
-    int key = 0;
+    qint64 key = 0;
     const auto style = m_tables->listStyle(ps, &key);
     const bool inList = style && *style != QTextListFormat::ListStyleUndefined;
 

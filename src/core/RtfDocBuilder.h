@@ -31,6 +31,9 @@ struct RtfCharState {
     bool operator==(const RtfCharState &) const = default;
 };
 
+// Twips beyond this are nonsense from a damaged file; keep the layout sane.
+constexpr int RtfMaxIndentTwips = 31680 * 2;
+
 // Paragraph properties of an RTF group.
 struct RtfParaState {
     qint8 align = 0; // 0 left, 1 right, 2 centre, 3 justify
@@ -54,7 +57,7 @@ struct RtfTables {
 
     // Style of a paragraph's list, or nullopt when it is no list item. A list item without a
     // number yields ListStyleUndefined.
-    std::optional<QTextListFormat::Style> listStyle(const RtfParaState &p, int *key) const;
+    std::optional<QTextListFormat::Style> listStyle(const RtfParaState &p, qint64 *key) const;
 };
 
 // Builds the document with one cursor, inserting whole runs of text.
@@ -89,6 +92,6 @@ private:
     std::vector<std::pair<QString, RtfCharState>> m_listText;
     std::vector<std::pair<RtfCharState, QTextCharFormat>> m_formatCache;
     size_t m_formatCacheNext = 0;
-    QHash<int, QTextList *> m_openLists; // lists continuing from the paragraph above
+    QHash<qint64, QTextList *> m_openLists; // lists continuing from the paragraph above
     RtfParaState m_lastPara;             // for a last paragraph without \par
 };

@@ -12,6 +12,15 @@ constexpr size_t MaxDepth = 256; // deeper groups are skipped whole
 
 inline bool acceptable(char16_t c) { return RtfTextDecoder::acceptable(c); }
 
+// The UTF-16 unit of \uN, or -1 when N is out of range. A negative N is the signed form of a
+// unit above 0x7FFF.
+int unicodeUnit(const RtfToken &t)
+{
+    const int n = t.paramIn(-65537, 65536);
+    const int u = n < 0 ? n + 65536 : n;
+    return u <= 0xFFFF ? u : -1;
+}
+
 } // namespace
 
 RtfParser::RtfParser(const QByteArray &rtf, qsizetype from, QTextDocument *doc)
@@ -108,12 +117,12 @@ void RtfParser::onWord(const RtfToken &t)
     if (s.dest == Dest::FontTable && (kw == k_u || kw == k_uc)) {
         // Font names may hold \u characters; they take the same skip count as text.
         if (kw == k_u) {
-            const int v = t.param < 0 ? t.param + 65536 : t.param;
-            if (v > 0 && v <= 0xFFFF && acceptable(char16_t(v)))
+            const int v = unicodeUnit(t);
+            if (v > 0 && acceptable(char16_t(v)))
                 outputChar(char16_t(v));
             m_ucSkip = top().uc;
         } else {
-            s.uc = qint8(qBound(0, t.param, 16));
+            s.uc = qint8(t.paramIn(0, 16));
         }
         return;
     }
@@ -167,19 +176,17 @@ void RtfParser::textWord(int kw, const RtfToken &t)
     case k_ltrmark: outputChar(0x200E); break;
     case k_rtlmark: outputChar(0x200F); break;
     case k_u: {
-        int v = t.param;
-        if (v < 0)
-            v += 65536;
-        const char16_t c = (v >= 0 && v <= 0xFFFF) ? char16_t(v) : char16_t(0xFFFD);
+        const int v = unicodeUnit(t);
+        const char16_t c = v >= 0 ? char16_t(v) : char16_t(0xFFFD);
         if (acceptable(c))
             outputChar(c);
         m_ucSkip = top().uc;
         break;
     }
-    case k_uc: top().uc = qint8(qBound(0, t.param, 16)); break;
+    case k_uc: top().uc = qint8(t.paramIn(0, 16)); break;
     case k_ansicpg:
         if (t.param > 0)
-            m_ansiCodePage = t.param;
+            m_ansiCodePage = t.paramIn(1, 65535);
         break;
     case k_ansi: m_ansiCodePage = 1252; break;
     case k_mac: m_ansiCodePage = 10000; break;

@@ -27,7 +27,7 @@ void RtfPictures::startPicture(bool inShape)
 
 void RtfPictures::pictWord(int kw, const RtfToken &t)
 {
-    const int v = qBound(0, t.param, 1000000);
+    const int v = t.paramIn(0, 1000000);
     switch (kw) {
     case k_pngblip: m_pict.kind = Picture::Png; break;
     case k_jpegblip: m_pict.kind = Picture::Jpeg; break;
@@ -37,8 +37,8 @@ void RtfPictures::pictWord(int kw, const RtfToken &t)
     case k_pich: m_pict.pich = v; break;
     case k_picwgoal: m_pict.goalw = v; break;
     case k_pichgoal: m_pict.goalh = v; break;
-    case k_picscalex: m_pict.scalex = qBound(1, t.param, 10000); break;
-    case k_picscaley: m_pict.scaley = qBound(1, t.param, 10000); break;
+    case k_picscalex: m_pict.scalex = t.paramIn(1, 10000); break;
+    case k_picscaley: m_pict.scaley = t.paramIn(1, 10000); break;
     default: break;
     }
 }
@@ -73,7 +73,7 @@ void RtfPictures::startShape()
 
 void RtfPictures::shapeWord(int kw, const RtfToken &t)
 {
-    const int v = qBound(-10000000, t.param, 10000000);
+    const int v = t.paramIn(-10000000, 10000000);
     switch (kw) {
     case k_shpleft: m_shapeLeft = v; break;
     case k_shptop: m_shapeTop = v; break;

@@ -15,6 +15,10 @@ struct RtfToken {
     unsigned char hex = 0;    // Hex: the byte of \'hh
     const char *data = nullptr; // Text, Binary: the bytes
     qsizetype length = 0;
+
+    // The parameter limited to [lo, hi]: what a word's parameter may be used for, so that no
+    // arithmetic on it can overflow.
+    int paramIn(int lo, int hi) const { return qBound(lo, param, hi); }
 };
 
 class RtfTokenizer {

@@ -249,6 +249,27 @@ private slots:
         QVERIFY(d.textList() != a.textList());
     }
 
+    // Huge list numbers: each \ls is its own list, even where ls * 16 leaves 32 bits.
+    void listNumbersKeptApart_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("1 and 2^28 + 1") << 1 << 268435457;
+        QTest::newRow("2^27 and 2^27 + 2^28") << 134217728 << 402653184;
+        QTest::newRow("near the 32-bit limit") << 2147483647 << 1;
+    }
+    void listNumbersKeptApart()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QTextDocument doc;
+        load(&doc, "{\\rtf1\\pard\\ls" + QByteArray::number(first) + " a\\par\\pard\\ls" + QByteArray::number(second) + " b\\par}");
+        QCOMPARE(doc.blockCount(), 2);
+        QVERIFY(doc.begin().textList());
+        QVERIFY(doc.begin().next().textList());
+        QVERIFY(doc.begin().textList() != doc.begin().next().textList());
+    }
+
     void pictures_data()
     {
         QTest::addColumn<QByteArray>("rtf");

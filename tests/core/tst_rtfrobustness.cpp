@@ -66,6 +66,29 @@ private slots:
         QVERIFY2(text.contains(kept), qPrintable(text.left(200)));
     }
 
+    // Files that once crashed, hung or overflowed the reader (fuzzer finds among them). Each
+    // reads, and what was read writes and reads back with the same text.
+    void regressionFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir dir(QStringLiteral(CORVINA_TEST_DATA "/rtf/hostile"));
+        const QStringList names = dir.entryList({"*.rtf"}, QDir::Files);
+        QVERIFY(!names.isEmpty());
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+    }
+    void regressionFiles()
+    {
+        QFETCH(QString, path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        RtfReader::read(f.readAll(), &doc);
+        QTextDocument again;
+        QVERIFY(RtfReader::read(RtfWriter::write(&doc), &again));
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+    }
+
     // The reader starts at the first brace; the bytes before it must not outlive the parse.
     void leadingBytes_data()
     {
