@@ -15,6 +15,8 @@ struct RtfGroupState {
     qint8 uc = 1;
     int field = -1;
 
+    bool operator==(const RtfGroupState &) const = default;
+
     // Whether the group's content belongs to the document body (shapes hold body text too).
     bool inBody() const { return dest == Dest::Normal || dest == Dest::Shape || dest == Dest::ShapeValue; }
 };

@@ -8,7 +8,8 @@ using enum RtfKeywords::Kw;
 
 namespace {
 
-constexpr size_t MaxDepth = 256; // deeper groups are skipped whole
+// Group states kept one per group; deeper groups keep only what they change.
+constexpr size_t MaxDepth = 256;
 
 inline bool acceptable(char16_t c) { return RtfTextDecoder::acceptable(c); }
 
@@ -70,14 +71,23 @@ void RtfParser::groupOpen()
 {
     flushBytes();
     m_ucSkip = 0;
-    if (m_skipDepth > 0 || top().dest == Dest::Skip || m_stack.size() >= MaxDepth) {
+    if (m_skipDepth > 0 || top().dest == Dest::Skip) {
         ++m_skipDepth;
+        return;
+    }
+    m_groupStart = true;
+    m_ignorable = false;
+    if (m_stack.size() >= MaxDepth) {
+        // Past the cap a group works on the top state, and the state it opened in is saved
+        // for its close. Runs of groups opening in the same state share one saved copy, so a
+        // file deeper than the cap costs memory only for the words that change the state.
+        if (m_overflow.empty() || !(m_overflow.back().first == top()))
+            m_overflow.emplace_back(top(), 0);
+        ++m_overflow.back().second;
         return;
     }
     const State copy = top();
     m_stack.push_back(copy);
-    m_groupStart = true;
-    m_ignorable = false;
 }
 
 void RtfParser::groupClose()
@@ -88,6 +98,14 @@ void RtfParser::groupClose()
     m_ignorable = false;
     if (m_skipDepth > 0) {
         --m_skipDepth;
+        return;
+    }
+    if (!m_overflow.empty()) {
+        const State closed = top();
+        top() = m_overflow.back().first;
+        if (--m_overflow.back().second == 0)
+            m_overflow.pop_back();
+        m_destinations.close(closed, top());
         return;
     }
     if (m_stack.size() <= 1)

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class QTextDocument;
@@ -51,7 +52,10 @@ private:
     RtfDestinations m_destinations;
     RtfTextDecoder m_decoder;    // \'hh bytes waiting to be decoded together
     std::vector<State> m_stack;
-    int m_skipDepth = 0;         // groups inside a skipped group, or beyond the nesting cap
+    int m_skipDepth = 0;         // groups inside a skipped group
+    // Groups beyond the nesting cap: the states they opened in, each with how many groups in
+    // a row opened in it.
+    std::vector<std::pair<State, int>> m_overflow;
     bool m_groupStart = false;
     bool m_ignorable = false;
     int m_ucSkip = 0;

@@ -195,6 +195,11 @@ private slots:
         QTest::newRow("hyperlink anchor") << head + "{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt x}}}"
                                           << "x" << "Serif 12pt u fg#0000ff href=#top";
         QTest::newRow("text after link") << head + "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt a}}x}" << "x" << "Serif 12pt";
+        // Past the nesting cap groups still keep their properties to themselves.
+        const QByteArray deep(1000, '{'), undeep(1000, '}');
+        QTest::newRow("deep group restores") << head + deep + "\\i{\\b{\\cf1 a}b}x" + undeep + "}" << "x" << "Serif 12pt i";
+        QTest::newRow("deep link ends") << head + deep + "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt a}}x" + undeep + "}" << "x" << "Serif 12pt";
+        QTest::newRow("deep hidden ends") << head + deep + "{\\v a}x" + undeep + "}" << "x" << "Serif 12pt";
     }
     void characters()
     {

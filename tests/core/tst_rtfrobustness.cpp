@@ -38,8 +38,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("kept"); // text that must survive
-        QTest::newRow("10000 nested groups") << "{\\rtf1 before" + QByteArray(10000, '{') + "deep" + QByteArray(10000, '}') + "after}" << "before";
-        QTest::newRow("nested groups, unclosed") << "{\\rtf1 before" + QByteArray(100000, '{') + "x" << "before";
+        // Groups past the nesting cap are read as if at the cap: nothing in them is lost.
+        for (int depth : {1000, 10000, 50000})
+            QTest::addRow("%d nested groups", depth) << "{\\rtf1 before" + QByteArray(depth, '{') + "deep" + QByteArray(depth, '}') + "after}" << "beforedeepafter";
+        QTest::newRow("deep groups with words") << "{\\rtf1 before" + QByteArray("{\\i ").repeated(1000) + "deep" + QByteArray(1000, '}') + "after}" << "beforedeepafter";
+        QTest::newRow("deep picture and field") << "{\\rtf1 " + QByteArray(1000, '{') + "{\\pict\\wmetafile8 00}{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}" + QByteArray(1000, '}') + "after}" << "linkafter";
+        QTest::newRow("nested groups, unclosed") << "{\\rtf1 before" + QByteArray(100000, '{') + "x" << "beforex";
         QTest::newRow("nested ignorable groups") << "{\\rtf1 before" + QByteArray("{\\*\\x").repeated(20000) + QByteArray(20000, '}') + "after}" << "beforeafter";
         QTest::newRow("only closing braces") << "{\\rtf1 before" + QByteArray(100000, '}') << "before";
         QTest::newRow("huge bin") << QByteArray("{\\rtf1 before\\bin2147483647 x}") << "before";
