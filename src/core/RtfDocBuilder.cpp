@@ -8,48 +8,13 @@
 
 namespace {
 
-constexpr int MaxIndentTwips = RtfMaxIndentTwips;
 // List items are indented by the list itself; RTF counts that indent in \li and \fi.
 constexpr int ListIndentTwips = 360;
 
-QTextListFormat::Style styleOfNfc(int nfc)
-{
-    switch (nfc) {
-    case 23: return QTextListFormat::ListDisc;
-    case 255: return QTextListFormat::ListStyleUndefined;
-    case 1: return QTextListFormat::ListUpperRoman;
-    case 2: return QTextListFormat::ListLowerRoman;
-    case 3: return QTextListFormat::ListUpperAlpha;
-    case 4: return QTextListFormat::ListLowerAlpha;
-    default: return QTextListFormat::ListDecimal;
-    }
-}
-
 } // namespace
 
-std::optional<QTextListFormat::Style> RtfTables::listStyle(const RtfParaState &p, qint64 *key) const
-{
-    if (p.ls > 0) {
-        const int level = qBound(0, p.level, 8);
-        *key = qint64(p.ls) * 16 + level;
-        const auto ov = overrides.constFind(p.ls);
-        if (ov != overrides.constEnd()) {
-            const auto def = lists.constFind(*ov);
-            if (def != lists.constEnd() && !def->isEmpty())
-                return styleOfNfc(def->value(level, def->first()));
-        }
-        if (!p.pn)
-            return QTextListFormat::ListDisc;
-    }
-    if (p.pn) {
-        *key = -1 - (qBound(0, p.pnStyle + 16, 31) * 16 + qBound(0, p.pnLevel, 15));
-        return QTextListFormat::Style(p.pnStyle);
-    }
-    return std::nullopt;
-}
-
 RtfDocBuilder::RtfDocBuilder(QTextDocument *doc, const RtfTables *tables)
-    : m_doc(doc), m_tables(tables), m_cursor(doc)
+    : m_tables(tables), m_cursor(doc), m_images(doc)
 {
     m_run.reserve(4096);
 }
@@ -112,12 +77,12 @@ void RtfDocBuilder::listText(const QChar *chars, qsizetype n, const RtfCharState
         m_listText.emplace_back(QString(chars, n), cs);
 }
 
-void RtfDocBuilder::image(const QTextImageFormat &fmt, const RtfParaState &ps)
+void RtfDocBuilder::picture(const RtfPicture &pic, const RtfParaState &ps)
 {
     startContent(ps);
     m_lastPara = ps;
     flushRun();
-    m_cursor.insertImage(fmt);
+    m_cursor.insertImage(m_images.format(pic));
 }
 
 void RtfDocBuilder::paragraphEnd(const RtfParaState &ps)
@@ -207,9 +172,9 @@ void RtfDocBuilder::applyParagraph(const RtfParaState &ps)
     const auto style = m_tables->listStyle(ps, &key);
     const bool inList = style && *style != QTextListFormat::ListStyleUndefined;
 
-    int left = qBound(-MaxIndentTwips, ps.left, MaxIndentTwips);
-    int first = qBound(-MaxIndentTwips, ps.first, MaxIndentTwips);
-    const int right = qBound(-MaxIndentTwips, ps.right, MaxIndentTwips);
+    int left = qBound(-RtfMaxIndentTwips, ps.left, RtfMaxIndentTwips);
+    int first = qBound(-RtfMaxIndentTwips, ps.first, RtfMaxIndentTwips);
+    const int right = qBound(-RtfMaxIndentTwips, ps.right, RtfMaxIndentTwips);
     if (inList) {
         left = qMax(0, left - ListIndentTwips);
         first += ListIndentTwips;

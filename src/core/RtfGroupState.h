@@ -1,5 +1,6 @@
 #pragma once
-#include "core/RtfDocBuilder.h"
+#include "core/RtfCharState.h"
+#include "core/RtfParaState.h"
 
 // What an RTF group carries: its character and paragraph properties and where its content
 // goes. A new group starts as a copy of the one it opens in.

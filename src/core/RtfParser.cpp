@@ -24,8 +24,8 @@ int unicodeUnit(const RtfToken &t)
 
 } // namespace
 
-RtfParser::RtfParser(const QByteArray &rtf, qsizetype from, QTextDocument *doc)
-    : m_tok(rtf, from), m_builder(doc, &m_tables), m_destinations(doc, &m_tables, &m_builder)
+RtfParser::RtfParser(const QByteArray &rtf, qsizetype from, RtfTables *tables, RtfSink *sink)
+    : m_tok(rtf, from), m_tables(tables), m_sink(sink), m_destinations(tables, sink)
 {
     m_stack.reserve(MaxDepth + 2);
     m_stack.emplace_back();
@@ -38,7 +38,7 @@ void RtfParser::run()
         switch (t.type) {
         case RtfToken::End:
             flushBytes();
-            m_builder.finish(m_stack.back().para);
+            m_sink->finish(m_stack.back().para);
             return;
         case RtfToken::GroupOpen:
             groupOpen();
@@ -47,7 +47,7 @@ void RtfParser::run()
             groupClose();
             if (m_stack.size() == 1 && m_skipDepth == 0) {
                 flushBytes();
-                m_builder.finish(m_stack.back().para);
+                m_sink->finish(m_stack.back().para);
                 return; // the document's own group is closed
             }
             continue;
@@ -168,12 +168,12 @@ void RtfParser::textWord(int kw, const RtfToken &t)
     case k_row:
     case k_nestrow:
         if (text)
-            m_builder.paragraphEnd(top().para);
+            m_sink->paragraphEnd(top().para);
         break;
     case k_sect:
     case k_page:
         if (dest == Dest::Normal)
-            m_builder.softParagraphEnd(top().para);
+            m_sink->softParagraphEnd(top().para);
         break;
     case k_line: outputChar(0x2028); break;
     case k_tab:
@@ -210,7 +210,7 @@ void RtfParser::textWord(int kw, const RtfToken &t)
     case k_mac: m_ansiCodePage = 10000; break;
     case k_pc: m_ansiCodePage = 437; break;
     case k_pca: m_ansiCodePage = 850; break;
-    case k_deff: m_tables.defaultFont = t.param; break;
+    case k_deff: m_tables->defaultFont = t.param; break;
     default: break;
     }
 }
@@ -322,9 +322,9 @@ int RtfParser::currentCodePage() const
     if (m_stack.back().dest == Dest::FontTable) {
         cp = m_destinations.fontCodePage();
     } else {
-        const int id = m_stack.back().chr.font >= 0 ? m_stack.back().chr.font : m_tables.defaultFont;
-        const auto it = m_tables.fonts.constFind(id);
-        if (it != m_tables.fonts.constEnd())
+        const int id = m_stack.back().chr.font >= 0 ? m_stack.back().chr.font : m_tables->defaultFont;
+        const auto it = m_tables->fonts.constFind(id);
+        if (it != m_tables->fonts.constEnd())
             cp = it->codePage;
     }
     return cp > 0 ? cp : (m_ansiCodePage > 0 ? m_ansiCodePage : 1252);
@@ -338,11 +338,11 @@ void RtfParser::output(const QChar *chars, qsizetype n)
     switch (s.dest) {
     case Dest::Normal:
         if (!s.chr.hidden)
-            m_builder.text(chars, n, s.chr, s.para);
+            m_sink->text(chars, n, s.chr, s.para);
         break;
     case Dest::ListText:
         if (!s.chr.hidden)
-            m_builder.listText(chars, n, s.chr);
+            m_sink->listText(chars, n, s.chr);
         break;
     default:
         m_destinations.text(chars, n, s,

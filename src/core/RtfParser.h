@@ -1,7 +1,8 @@
 #pragma once
 #include "core/RtfDestinations.h"
-#include "core/RtfDocBuilder.h"
 #include "core/RtfGroupState.h"
+#include "core/RtfSink.h"
+#include "core/RtfTables.h"
 #include "core/RtfTextDecoder.h"
 #include "core/RtfTokenizer.h"
 
@@ -10,15 +11,13 @@
 #include <utility>
 #include <vector>
 
-class QTextDocument;
-
-// Reads the tokens of an RTF file into a document through RtfDocBuilder. Keeps a bounded
-// stack of group states and decides where each word and text goes; what it does not
-// understand it skips. Other destinations than body text go to RtfDestinations.
+// Reads the tokens of an RTF file: the header tables into RtfTables, the body into a sink.
+// Keeps a bounded stack of group states and decides where each word and text goes; what it
+// does not understand it skips. Other destinations than body text go to RtfDestinations.
 class RtfParser {
 public:
     // Reads `rtf` from offset `from`, where its first group opens.
-    RtfParser(const QByteArray &rtf, qsizetype from, QTextDocument *doc);
+    RtfParser(const QByteArray &rtf, qsizetype from, RtfTables *tables, RtfSink *sink);
     void run();
 
     using Dest = RtfGroupState::Dest;
@@ -47,8 +46,8 @@ private:
     int currentCodePage() const;
 
     RtfTokenizer m_tok;
-    RtfTables m_tables;
-    RtfDocBuilder m_builder;
+    RtfTables *m_tables;
+    RtfSink *m_sink;
     RtfDestinations m_destinations;
     RtfTextDecoder m_decoder;    // \'hh bytes waiting to be decoded together
     std::vector<State> m_stack;

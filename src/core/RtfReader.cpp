@@ -1,6 +1,8 @@
 #include "core/RtfReader.h"
 
+#include "core/RtfDocBuilder.h"
 #include "core/RtfParser.h"
+#include "core/RtfTables.h"
 
 #include <QCoreApplication>
 #include <QTextBlock>
@@ -38,7 +40,9 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
     all.setBlockCharFormat(QTextCharFormat());
     all.setCharFormat(QTextCharFormat());
     // No copy of the bytes from the brace on: a file can be large.
-    RtfParser parser(rtf, qMax<qsizetype>(0, rtf.indexOf('{')), doc);
+    RtfTables tables;
+    RtfDocBuilder builder(doc, &tables);
+    RtfParser parser(rtf, qMax<qsizetype>(0, rtf.indexOf('{')), &tables, &builder);
     parser.run();
     all.endEditBlock();
     doc->setUndoRedoEnabled(undo);
