@@ -2,8 +2,9 @@
 
 #include "core/TextFormats.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
-#include <QImage>
+#include <QImageReader>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -11,27 +12,65 @@ namespace {
 
 constexpr int MaxImageSide = 4000; // pixels, for the displayed size of a picture
 
+// Decoding may cost this many pixels per byte of picture data: photographs need a few,
+// drawings a few dozen. Beyond that a file draws on one allowance for the whole document,
+// so a small file with a big simple picture still shows it, and memory stays proportional
+// to the file.
+constexpr qint64 PixelsPerByte = 64;
+constexpr qint64 SharedPixels = 16 * 1024 * 1024;
+
 } // namespace
+
+RtfImages::RtfImages(QTextDocument *doc)
+    : m_doc(doc), m_placeholder(1, 1, QImage::Format_RGB32), m_freePixels(SharedPixels)
+{
+    m_placeholder.fill(QColor(0xE0, 0xE0, 0xE0));
+}
+
+QImage RtfImages::decode(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // The raster formats a word processor puts in a file; the size comes from the header,
+    // before anything is allocated.
+    const QByteArray kind = reader.format();
+    if (kind != "png" && kind != "jpeg" && kind != "jpg" && kind != "gif" && kind != "bmp")
+        return {};
+    const QSize size = reader.size();
+    if (size.isEmpty())
+        return {};
+    const qint64 excess = qint64(size.width()) * size.height() - PixelsPerByte * data.size();
+    if (excess > m_freePixels)
+        return {};
+    QImage img = reader.read();
+    if (img.isNull())
+        return {};
+    if (excess > 0)
+        m_freePixels -= excess;
+    return img;
+}
 
 QTextImageFormat RtfImages::format(const RtfPicture &p)
 {
+    const QByteArray digest = QCryptographicHash::hash(p.data, QCryptographicHash::Sha1).toHex().left(24);
     QString name;
     QSize natural;
     if (p.kind != RtfPicture::Wmf && p.kind != RtfPicture::Emf && !p.data.isEmpty()) {
-        const QByteArray digest = QCryptographicHash::hash(p.data, QCryptographicHash::Sha1).toHex().left(24);
-        const auto known = m_imageNames.constFind(digest);
-        if (known != m_imageNames.constEnd()) {
-            name = *known;
-        } else {
-            QImage img;
-            if (img.loadFromData(p.data) && !img.isNull()) {
-                name = QStringLiteral("corvina-rtf-image:") + QString::fromLatin1(digest);
-                m_doc->addResource(QTextDocument::ImageResource, QUrl(name), img);
-                m_imageNames.insert(digest, name);
+        auto known = m_decoded.constFind(digest);
+        if (known == m_decoded.constEnd() && !m_kept.contains(digest)) {
+            const QImage img = decode(p.data);
+            if (!img.isNull()) {
+                const QString n = QStringLiteral("corvina-rtf-image:") + QString::fromLatin1(digest);
+                m_doc->addResource(QTextDocument::ImageResource, QUrl(n), img);
+                known = m_decoded.insert(digest, {n, img.size()});
             }
         }
-        if (!name.isEmpty())
-            natural = m_doc->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().size();
+        if (known != m_decoded.constEnd()) {
+            name = known->name;
+            natural = known->size;
+        }
     }
 
     // Display size: the goal in twips, else the shape's frame, else the natural size.
@@ -59,26 +98,18 @@ QTextImageFormat RtfImages::format(const RtfPicture &p)
     w = qMin<double>(w, MaxImageSide);
     h = qMin<double>(h, MaxImageSide);
 
-    if (name.isEmpty()) {
-        // A box the size of what could not be shown (metafiles, damaged data).
-        const int iw = qMax(1, qRound(w)), ih = qMax(1, qRound(h));
-        name = QStringLiteral("corvina-rtf-placeholder:%1x%2").arg(iw).arg(ih);
-        if (!m_doc->resource(QTextDocument::ImageResource, QUrl(name)).isValid()) {
-            QImage box(iw, ih, QImage::Format_RGB32);
-            box.fill(QColor(0xE0, 0xE0, 0xE0));
-            for (int x = 0; x < iw; ++x) {
-                box.setPixel(x, 0, 0xFF808080);
-                box.setPixel(x, ih - 1, 0xFF808080);
-            }
-            for (int y = 0; y < ih; ++y) {
-                box.setPixel(0, y, 0xFF808080);
-                box.setPixel(iw - 1, y, 0xFF808080);
-            }
-            m_doc->addResource(QTextDocument::ImageResource, QUrl(name), box);
-        }
-    }
-
     QTextImageFormat fmt;
+    if (name.isEmpty()) {
+        // One name per picture, so formats of different pictures never look alike to the
+        // document; all share the one placeholder image.
+        name = QStringLiteral("corvina-rtf-picture:") + QString::fromLatin1(digest);
+        if (!m_kept.contains(digest)) {
+            m_doc->addResource(QTextDocument::ImageResource, QUrl(name), m_placeholder);
+            m_kept.insert(digest);
+        }
+        fmt.setProperty(TextFormats::RtfPictureWordsProperty, p.words);
+        fmt.setProperty(TextFormats::RtfPictureDataProperty, p.data);
+    }
     fmt.setName(name);
     fmt.setWidth(w);
     fmt.setHeight(h);

@@ -7,6 +7,7 @@ struct RtfPicture {
     enum Kind { Unknown, Png, Jpeg, Wmf, Emf };
     Kind kind = Unknown;
     int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+    QByteArray words;         // the picture's control words as read, "\\wmetafile8\\picw100..."
     QByteArray data;
     QString objectFile;       // the embedded object the picture shows, if any
     bool inShape = false;

@@ -5,6 +5,12 @@
 
 using enum RtfKeywords::Kw;
 
+namespace {
+
+constexpr qsizetype MaxWordBytes = 1024; // of the words kept with a picture
+
+} // namespace
+
 void RtfPictures::startPicture(bool inShape)
 {
     m_pict = RtfPicture();
@@ -16,6 +22,13 @@ void RtfPictures::startPicture(bool inShape)
 
 void RtfPictures::pictWord(int kw, const RtfToken &t)
 {
+    // Kept as read, for pictures that can only be written back as they came.
+    if (m_pict.words.size() < MaxWordBytes) {
+        m_pict.words += '\\';
+        m_pict.words.append(t.word.data(), qsizetype(t.word.size()));
+        if (t.hasParam)
+            m_pict.words += QByteArray::number(t.param);
+    }
     const int v = t.paramIn(0, 1000000);
     switch (kw) {
     case k_pngblip: m_pict.kind = RtfPicture::Png; break;

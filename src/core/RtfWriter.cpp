@@ -28,6 +28,7 @@ private:
     void listPrefix(const QTextBlock &b, QTextList *list, int &left, int &first);
     void text(QStringView s);
     void picture(const QTextImageFormat &fmt);
+    void objectFile(const QTextImageFormat &fmt);
     struct FormatInfo {
         bool known = false;
         bool image = false;
@@ -61,6 +62,17 @@ private:
     struct Picture { QSize size; QByteArray hex; };
     QHash<QString, Picture> m_pictures;        // resource name -> PNG data as hex
 };
+
+// Bytes as hex, 64 bytes to a line, each line after a line break.
+void appendHexLines(QByteArray &out, const QByteArray &bytes)
+{
+    const QByteArray hex = bytes.toHex();
+    out.reserve(out.size() + hex.size() + hex.size() / 128 + 2);
+    for (qsizetype i = 0; i < hex.size(); i += 128) {
+        out += '\n';
+        out += QByteArrayView(hex).sliced(i, qMin<qsizetype>(128, hex.size() - i));
+    }
+}
 
 int nfcOf(QTextListFormat::Style style)
 {
@@ -254,8 +266,29 @@ void Writer::text(QStringView s)
     m_out.truncate(out - m_out.constData());
 }
 
+void Writer::objectFile(const QTextImageFormat &fmt)
+{
+    const QString object = fmt.stringProperty(TextFormats::ObjectFileProperty);
+    if (object.isEmpty())
+        return;
+    m_out += "{\\*\\corvinaobjfile ";
+    m_delimit = false;
+    text(object);
+    m_out += '}';
+}
+
 void Writer::picture(const QTextImageFormat &fmt)
 {
+    if (fmt.hasProperty(TextFormats::RtfPictureWordsProperty)) {
+        // A picture the reader could not show goes back as it came.
+        m_out += "{\\pict";
+        objectFile(fmt);
+        m_out += fmt.property(TextFormats::RtfPictureWordsProperty).toByteArray();
+        appendHexLines(m_out, fmt.property(TextFormats::RtfPictureDataProperty).toByteArray());
+        m_out += '}';
+        m_delimit = false;
+        return;
+    }
     const QString name = fmt.name();
     auto cached = m_pictures.constFind(name);
     if (cached == m_pictures.constEnd()) {
@@ -272,12 +305,7 @@ void Writer::picture(const QTextImageFormat &fmt)
             buf.open(QIODevice::WriteOnly);
             image.save(&buf, "PNG");
             pic.size = image.size();
-            const QByteArray hex = png.toHex();
-            pic.hex.reserve(hex.size() + hex.size() / 128 + 2);
-            for (qsizetype i = 0; i < hex.size(); i += 128) {
-                pic.hex += '\n';
-                pic.hex += QByteArrayView(hex).sliced(i, qMin<qsizetype>(128, hex.size() - i));
-            }
+            appendHexLines(pic.hex, png);
         }
         cached = m_pictures.insert(name, pic);
     }
@@ -287,13 +315,7 @@ void Writer::picture(const QTextImageFormat &fmt)
     const double w = fmt.width() > 0 ? fmt.width() : pic.size.width();
     const double h = fmt.height() > 0 ? fmt.height() : pic.size.height();
     m_out += "{\\pict";
-    const QString object = fmt.stringProperty(TextFormats::ObjectFileProperty);
-    if (!object.isEmpty()) {
-        m_out += "{\\*\\corvinaobjfile ";
-        m_delimit = false;
-        text(object);
-        m_out += '}';
-    }
+    objectFile(fmt);
     m_out += "\\pngblip\\picw" + QByteArray::number(pic.size.width()) + "\\pich"
              + QByteArray::number(pic.size.height()) + "\\picwgoal"
              + QByteArray::number(TextFormats::docToTwips(w)) + "\\pichgoal"

@@ -17,6 +17,10 @@ constexpr int HangingIndentTwips = 360;
 enum Property {
     CharOffsetProperty = QTextFormat::UserProperty + 1, // int, twips, positive raises
     ObjectFileProperty,                                 // QString, file name of an embedded object
+    // A picture from an RTF file that is not shown as read (metafiles, damaged data): its
+    // control words and its bytes, so that saving writes it back unchanged.
+    RtfPictureWordsProperty,                            // QByteArray, e.g. \wmetafile8\picw100...
+    RtfPictureDataProperty,                             // QByteArray
 };
 
 inline double twipsToDoc(double twips) { return twips / TwipsPerDocUnit; }

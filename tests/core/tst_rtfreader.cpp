@@ -278,7 +278,7 @@ private slots:
     void pictures_data()
     {
         QTest::addColumn<QByteArray>("rtf");
-        QTest::addColumn<QSize>("pixels"); // of the resource
+        QTest::addColumn<QSize>("pixels"); // of the resource; 1x1 is the placeholder drawn to size
         QTest::addColumn<QSizeF>("shown");
         const QByteArray hex = pngHex(24, 16);
         QTest::newRow("bare png") << "{\\rtf1 a{\\pict\\pngblip\\picw24\\pich16 " + hex + "}b}" << QSize(24, 16) << QSizeF(24, 16);
@@ -295,9 +295,10 @@ private slots:
         QTest::newRow("binary data") << "{\\rtf1 a{\\pict\\pngblip\\bin" + QByteArray::number(hex.size() / 2) + " " + QByteArray::fromHex(hex) + "}b}"
                                      << QSize(24, 16) << QSizeF(24, 16);
         QTest::newRow("wmf placeholder") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0100090000}b}")
-                                         << QSize(96, 48) << QSizeF(96, 48);
+                                         << QSize(1, 1) << QSizeF(96, 48);
         QTest::newRow("damaged png placeholder") << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picw10\\pich20 89504e47deadbeef}b}")
-                                                 << QSize(10, 20) << QSizeF(10, 20);
+                                                 << QSize(1, 1) << QSizeF(10, 20);
+        QTest::newRow("huge empty placeholder") << QByteArray("{\\rtf1 a{\\pict\\picw4000\\pich3999}b}") << QSize(1, 1) << QSizeF(4000, 3999);
     }
     void pictures()
     {

@@ -2,11 +2,16 @@
 #include "core/RtfReader.h"
 #include "core/RtfWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextFormat>
+#include <QUrl>
 
 namespace {
 
@@ -15,6 +20,25 @@ QString readText(const QByteArray &rtf)
     QTextDocument doc;
     RtfReader::read(rtf, &doc);
     return doc.toPlainText();
+}
+
+// Memory held by the images the document shows.
+qint64 imageBytes(const QTextDocument &doc)
+{
+    QSet<QString> names;
+    for (const QTextFormat &f : doc.allFormats())
+        if (f.isImageFormat())
+            names.insert(f.toImageFormat().name());
+    QSet<qint64> seen; // images shared between names count once
+    qint64 bytes = 0;
+    for (const QString &name : names) {
+        const QImage img = doc.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+        if (!seen.contains(img.cacheKey())) {
+            seen.insert(img.cacheKey());
+            bytes += img.sizeInBytes();
+        }
+    }
+    return bytes;
 }
 
 QList<QByteArray> fixtures()
@@ -91,6 +115,41 @@ private slots:
         QTextDocument again;
         QVERIFY(RtfReader::read(RtfWriter::write(&doc), &again));
         QCOMPARE(again.toPlainText(), doc.toPlainText());
+    }
+
+    // Placeholders are drawn to size from one tiny image: 50 empty 4000-pixel pictures once
+    // took 3 GB to read and write.
+    void placeholdersCostNothing()
+    {
+        QFile f(QStringLiteral(CORVINA_TEST_DATA "/rtf/hostile/pict-placeholders.rtf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray rtf = f.readAll();
+        QTextDocument doc;
+        RtfReader::read(rtf, &doc);
+        QCOMPARE(doc.characterCount() - 1, 50);
+        QCOMPARE(imageBytes(doc), qint64(4)); // one pixel, shared
+        QVERIFY(RtfWriter::write(&doc).size() <= rtf.size() + 1024);
+    }
+
+    // Decoding costs pixels in proportion to the bytes of the pictures, beyond a first
+    // allowance; what goes past is kept as a placeholder.
+    void decodingBudget()
+    {
+        QImage img(1000, 1000, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        QByteArray rtf = "{\\rtf1 ";
+        for (int i = 0; i < 60; ++i) // bytes after the end of a PNG make another picture of it
+            rtf += "{\\pict\\pngblip " + (png + QByteArray::number(i)).toHex() + "}";
+        rtf += "}";
+        QTextDocument doc;
+        RtfReader::read(rtf, &doc);
+        QCOMPARE(doc.characterCount() - 1, 60);
+        const qint64 bytes = imageBytes(doc);
+        QVERIFY2(bytes <= 64 * 1024 * 1024 + 256 * rtf.size(), qPrintable(QString::number(bytes)));
     }
 
     // The reader starts at the first brace; the bytes before it must not outlive the parse.

@@ -287,6 +287,32 @@ private slots:
         QVERIFY(rtf.contains("{\\*\\generator Corvina"));
     }
 
+    // A picture the reader cannot show keeps its bytes and its words, and is written back
+    // as it came.
+    void undecodablePictureKept_data()
+    {
+        QTest::addColumn<QByteArray>("pict"); // the \\pict group as a file has it
+        QTest::newRow("wmf") << QByteArray("{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\n0100090000037a00000000000400000003010800}");
+        QTest::newRow("emf") << QByteArray("{\\pict\\emfblip\\picw100\\pich50\\picwgoal567\\pichgoal283\n0100000070000000000000000000000063000000}");
+        QTest::newRow("damaged png") << QByteArray("{\\pict\\pngblip\\picw10\\pich20\\picwgoal150\\pichgoal300\n89504e470d0a1a0adeadbeef}");
+        QTest::newRow("device-independent bitmap") << QByteArray("{\\pict\\dibitmap0\\wbmbitspixel24\\picw2\\pich2\n28000000020000000200000001001800}");
+        QTest::newRow("no data") << QByteArray("{\\pict\\picw4000\\pich5}");
+        const QByteArray big = QByteArray("0123456789abcdef").repeated(100);
+        QTest::newRow("long data") << "{\\pict\\emfblip\\picw1\\pich1" + ("\n" + big.left(128)).repeated(12) + "\n" + big.left(64) + "}";
+    }
+    void undecodablePictureKept()
+    {
+        QFETCH(QByteArray, pict);
+        QTextDocument doc;
+        QVERIFY(RtfReader::read("{\\rtf1 a" + pict + "b}", &doc));
+        QCOMPARE(doc.toPlainText(), QString("a") + QChar(QChar::ObjectReplacementCharacter) + "b");
+        const QByteArray rtf = RtfWriter::write(&doc);
+        QVERIFY2(rtf.contains(pict), rtf.constData());
+        QTextDocument back;
+        QVERIFY(RtfReader::read(rtf, &back));
+        QCOMPARE(RtfWriter::write(&back), rtf);
+    }
+
     void writerDeclaresListsAndLinks()
     {
         QTextDocument doc;
