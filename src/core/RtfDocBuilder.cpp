@@ -10,6 +10,9 @@ namespace {
 
 // List items are indented by the list itself; RTF counts that indent in \li and \fi.
 constexpr int ListIndentTwips = 360;
+// Qt touches every item of a list each time an item joins it, so one list of n items costs
+// n * n. A longer run of items goes on in a new list that carries on the numbering.
+constexpr int MaxListItems = 256;
 
 } // namespace
 
@@ -201,7 +204,19 @@ void RtfDocBuilder::applyParagraph(const RtfParaState &ps)
     }
     QTextList *list = m_openLists.value(key);
     if (list && list->format().style() == *style) {
-        list->add(m_cursor.block());
+        if (list->count() < MaxListItems) {
+            list->add(m_cursor.block());
+            return;
+        }
+        QTextListFormat lf = list->format();
+        const int first = lf.hasProperty(TextFormats::ListStartProperty)
+                              ? lf.intProperty(TextFormats::ListStartProperty) : 1;
+        const int start = first + list->count();
+        lf.setProperty(TextFormats::ListStartProperty, start);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        lf.setStart(start);
+#endif
+        m_openLists.insert(key, m_cursor.createList(lf));
     } else {
         QTextListFormat lf;
         lf.setStyle(*style);

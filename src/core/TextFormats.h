@@ -21,6 +21,9 @@ enum Property {
     // control words and its bytes, so that saving writes it back unchanged.
     RtfPictureWordsProperty,                            // QByteArray, e.g. \wmetafile8\picw100...
     RtfPictureDataProperty,                             // QByteArray
+    // On a list format: the number of the list's first item when the list goes on from the
+    // one before it (long lists are read as several lists).
+    ListStartProperty,                                  // int
 };
 
 inline double twipsToDoc(double twips) { return twips / TwipsPerDocUnit; }

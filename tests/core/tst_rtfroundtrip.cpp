@@ -313,6 +313,50 @@ private slots:
         QCOMPARE(RtfWriter::write(&back), rtf);
     }
 
+    // A long list is read as several lists, each going on from the one before; its numbers
+    // run on through the document, the writer and the reader again.
+    void longListKeepsItsNumbers_data()
+    {
+        QTest::addColumn<int>("nfc");
+        QTest::addColumn<QString>("last"); // the marker of item 700
+        QTest::newRow("decimal") << 0 << "700.";
+        QTest::newRow("lower roman") << 2 << "dcc.";
+        QTest::newRow("upper alpha") << 3 << "ZX.";
+    }
+    void longListKeepsItsNumbers()
+    {
+        QFETCH(int, nfc);
+        QFETCH(QString, last);
+        QByteArray rtf = "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc" + QByteArray::number(nfc)
+                         + "}\\listid5}}{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}}";
+        for (int i = 1; i <= 700; ++i)
+            rtf += "\\pard\\ls1 item " + QByteArray::number(i) + "\\par";
+        rtf += "\\pard after\\par}";
+        QTextDocument doc;
+        QVERIFY(RtfReader::read(rtf, &doc));
+        auto numbers = [](const QTextDocument &d) {
+            QList<int> n;
+            for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+                if (QTextList *l = b.textList()) {
+                    const QTextListFormat f = l->format();
+                    n << (f.hasProperty(ListStartProperty) ? f.intProperty(ListStartProperty) : 1) + l->itemNumber(b);
+                }
+            return n;
+        };
+        QList<int> expected;
+        for (int i = 1; i <= 700; ++i)
+            expected << i;
+        QCOMPARE(numbers(doc), expected);
+        const QByteArray written = RtfWriter::write(&doc);
+        QCOMPARE(written.count("\\ls2\\ilvl0"), 700);
+        QVERIFY(!written.contains("\\ls3"));
+        QVERIFY(written.contains("{\\listtext\\pard\\plain " + last.toLatin1() + "\\tab}"));
+        QTextDocument back;
+        QVERIFY(RtfReader::read(written, &back));
+        QCOMPARE(numbers(back), expected);
+        QCOMPARE(RtfWriter::write(&back), written);
+    }
+
     void writerDeclaresListsAndLinks()
     {
         QTextDocument doc;
