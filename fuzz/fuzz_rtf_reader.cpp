@@ -1,5 +1,8 @@
-// libFuzzer entry: any bytes go through the RTF reader, and what it read through the writer
-// and the reader again.
+// libFuzzer entry: bytes go through the RTF reader into a document, and what it read through
+// the writer and the reader again, which must give the same text.
+//
+// The first byte picks the mode: odd, the rest follows "{\rtf1 " so that mutations work on
+// the body; even, the rest goes to the reader as it is (header, BOM, junk before the brace).
 #include "core/RtfReader.h"
 #include "core/RtfWriter.h"
 
@@ -17,10 +20,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QByteArray bytes("{\\rtf1 ");
-    bytes.append(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (size == 0)
+        return 0;
+    const bool prefixed = data[0] & 1;
+    QByteArray bytes(prefixed ? "{\\rtf1 " : "");
+    bytes.append(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     QTextDocument doc;
     RtfReader::read(bytes, &doc);
+    if (doc.isEmpty())
+        return 0; // nothing to write back
     QTextDocument again;
     if (!RtfReader::read(RtfWriter::write(&doc), &again))
         std::abort();
