@@ -345,8 +345,14 @@ void RtfParser::output(const QChar *chars, qsizetype n)
             m_sink->listText(chars, n, s.chr);
         break;
     default:
-        m_destinations.text(chars, n, s,
-                            m_stack.size() >= 2 && m_stack[m_stack.size() - 2].dest == Dest::Pict);
+        m_destinations.text(chars, n, s, parentDest() == Dest::Pict);
         break;
     }
+}
+
+RtfParser::Dest RtfParser::parentDest() const
+{
+    if (!m_overflow.empty())
+        return m_overflow.back().first.dest;
+    return m_stack.size() >= 2 ? m_stack[m_stack.size() - 2].dest : Dest::Normal;
 }

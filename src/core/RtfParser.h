@@ -44,6 +44,7 @@ private:
     }
     void flushPending();
     int currentCodePage() const;
+    Dest parentDest() const; // of the group the top group opened in
 
     RtfTokenizer m_tok;
     RtfTables *m_tables;

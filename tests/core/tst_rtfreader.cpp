@@ -322,10 +322,18 @@ private slots:
         QCOMPARE(images, 1);
     }
 
+    void objectFileNamesThePicture_data()
+    {
+        QTest::addColumn<int>("depth"); // groups around the picture
+        QTest::newRow("in the body") << 0;
+        QTest::newRow("past the nesting cap") << 1000;
+    }
     void objectFileNamesThePicture()
     {
+        QFETCH(int, depth);
         QTextDocument doc;
-        load(&doc, "{\\rtf1 {\\pict{\\*\\corvinaobjfile C:\\\\a \\{b\\}.xls}\\pngblip " + pngHex(2, 2) + "}}");
+        load(&doc, "{\\rtf1 " + QByteArray(depth, '{') + "{\\pict{\\*\\corvinaobjfile C:\\\\a \\{b\\}.xls}\\pngblip "
+                       + pngHex(2, 2) + "}" + QByteArray(depth, '}') + "}");
         const QTextCharFormat f = doc.begin().begin().fragment().charFormat();
         QVERIFY(f.isImageFormat());
         QCOMPARE(f.stringProperty(ObjectFileProperty), QString("C:\\a {b}.xls"));
