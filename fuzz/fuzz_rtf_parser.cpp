@@ -1,6 +1,7 @@
 // libFuzzer entry for the RTF tokenizer and parser alone: the body goes to a sink that only
-// checks what it is given, so no document is built and inputs run fast. The first byte picks
-// the mode as in fuzz_rtf_reader.
+// checks what it is given, so no document is built and inputs run fast. See FuzzInput.h for
+// how an input becomes the bytes read.
+#include "FuzzInput.h"
 #include "core/RtfParser.h"
 #include "core/RtfSink.h"
 #include "core/RtfTables.h"
@@ -56,10 +57,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0)
-        return 0;
-    QByteArray bytes(data[0] & 1 ? "{\\rtf1 " : "");
-    bytes.append(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const QByteArray bytes = fuzzInput(data, size);
     RtfTables tables;
     CheckingSink sink;
     RtfParser parser(bytes, qMax<qsizetype>(0, bytes.indexOf('{')), &tables, &sink);

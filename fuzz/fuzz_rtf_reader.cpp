@@ -1,8 +1,7 @@
 // libFuzzer entry: bytes go through the RTF reader into a document, and what it read through
-// the writer and the reader again, which must give the same text.
-//
-// The first byte picks the mode: odd, the rest follows "{\rtf1 " so that mutations work on
-// the body; even, the rest goes to the reader as it is (header, BOM, junk before the brace).
+// the writer and the reader again, which must give the same text. See FuzzInput.h for how an
+// input becomes the bytes read.
+#include "FuzzInput.h"
 #include "core/RtfReader.h"
 #include "core/RtfWriter.h"
 
@@ -20,11 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0)
-        return 0;
-    const bool prefixed = data[0] & 1;
-    QByteArray bytes(prefixed ? "{\\rtf1 " : "");
-    bytes.append(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const QByteArray bytes = fuzzInput(data, size);
     QTextDocument doc;
     RtfReader::read(bytes, &doc);
     if (doc.isEmpty())
