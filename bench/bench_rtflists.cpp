@@ -30,8 +30,7 @@ void BM_ReadNumberedList(benchmark::State &state)
         RtfReader::read(rtf, &doc);
         benchmark::DoNotOptimize(doc.blockCount());
     }
-    state.counters["items"] = double(state.range(0));
-    state.SetBytesProcessed(state.iterations() * rtf.size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadNumberedList)->Arg(5000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 

@@ -133,8 +133,13 @@ QTextCharFormat RtfDocBuilder::charFormat(const RtfCharState &cs)
     QTextCharFormat f;
     const int fontId = cs.font >= 0 ? cs.font : m_tables->defaultFont;
     const auto font = m_tables->fonts.constFind(fontId);
-    if (font != m_tables->fonts.constEnd() && !font->name.isEmpty())
+    if (font != m_tables->fonts.constEnd() && !font->name.isEmpty()) {
         f.setFontFamilies(QStringList{font->name});
+        // The single family too, as QTextCharFormat::setFont() sets it: the document tells
+        // formats apart by a hash that covers strings but not lists, and without it every
+        // new font would be compared with every format made so far.
+        f.setProperty(QTextFormat::FontFamily, font->name);
+    }
     const double points = qBound(2, cs.halfPoints, 3276) / 2.0;
     f.setFontPointSize(points);
     if (cs.bold)
