@@ -1,5 +1,5 @@
-// Reads RTF files shaped to make a reader slow: many fonts each used once, groups nested far
-// past the nesting cap, and many groups in a row. Items per second should not fall as the
+// Reads RTF files shaped to make a reader slow: many fonts each used once, many pictures
+// alike but for one word, groups nested far past the nesting cap, and many groups in a row. Items per second should not fall as the
 // count grows.
 #include "core/RtfReader.h"
 
@@ -18,6 +18,15 @@ QByteArray manyFonts(int n)
     rtf += "}";
     for (int i = 0; i < n; ++i)
         rtf += "{\\f" + QByteArray::number(i) + " x}";
+    return rtf + "}";
+}
+
+// Pictures that cannot be shown and differ only in a word they keep for the writer.
+QByteArray manyPictures(int n)
+{
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < n; ++i)
+        rtf += "{\\pict\\wmetafile8\\bliptag" + QByteArray::number(i) + "\\picw10\\pich10 0100}";
     return rtf + "}";
 }
 
@@ -43,10 +52,12 @@ void read(benchmark::State &state, QByteArray (*make)(int))
 }
 
 void BM_ManyFonts(benchmark::State &state) { read(state, manyFonts); }
+void BM_ManyPictures(benchmark::State &state) { read(state, manyPictures); }
 void BM_DeepGroups(benchmark::State &state) { read(state, deepGroups); }
 void BM_ManyGroups(benchmark::State &state) { read(state, manyGroups); }
 
 BENCHMARK(BM_ManyFonts)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyPictures)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeepGroups)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyGroups)->Arg(20000)->Arg(400000)->Unit(benchmark::kMillisecond);
 

@@ -59,7 +59,7 @@ QTextImageFormat RtfImages::format(const RtfPicture &p)
     QSize natural;
     if (p.kind != RtfPicture::Wmf && p.kind != RtfPicture::Emf && !p.data.isEmpty()) {
         auto known = m_decoded.constFind(digest);
-        if (known == m_decoded.constEnd() && !m_kept.contains(digest)) {
+        if (known == m_decoded.constEnd() && !m_undecodable.contains(digest)) {
             const QImage img = decode(p.data);
             if (!img.isNull()) {
                 const QString n = QStringLiteral("corvina-rtf-image:") + QString::fromLatin1(digest);
@@ -100,12 +100,19 @@ QTextImageFormat RtfImages::format(const RtfPicture &p)
 
     QTextImageFormat fmt;
     if (name.isEmpty()) {
-        // One name per picture, so formats of different pictures never look alike to the
-        // document; all share the one placeholder image.
-        name = QStringLiteral("corvina-rtf-picture:") + QString::fromLatin1(digest);
-        if (!m_kept.contains(digest)) {
+        // One name per picture, words included: the document tells formats apart by a hash
+        // that covers the name but not the bytes, so pictures alike but for their words or
+        // data would be compared with one another. All names share the placeholder image.
+        m_undecodable.insert(digest);
+        QCryptographicHash key(QCryptographicHash::Sha1);
+        key.addData(p.words);
+        key.addData(QByteArrayView("\0", 1));
+        key.addData(p.data);
+        const QByteArray id = key.result().toHex().left(24);
+        name = QStringLiteral("corvina-rtf-picture:") + QString::fromLatin1(id);
+        if (!m_placeholders.contains(id)) {
             m_doc->addResource(QTextDocument::ImageResource, QUrl(name), m_placeholder);
-            m_kept.insert(digest);
+            m_placeholders.insert(id);
         }
         fmt.setProperty(TextFormats::RtfPictureWordsProperty, p.words);
         fmt.setProperty(TextFormats::RtfPictureDataProperty, p.data);

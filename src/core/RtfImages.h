@@ -31,6 +31,7 @@ private:
     QTextDocument *m_doc;
     QImage m_placeholder;
     QHash<QByteArray, Decoded> m_decoded; // pictures added as images, by digest
-    QSet<QByteArray> m_kept;              // pictures added as placeholders, by digest
+    QSet<QByteArray> m_undecodable;       // picture bytes that did not decode, by digest
+    QSet<QByteArray> m_placeholders;      // pictures shown as placeholders, by digest of words and bytes
     qint64 m_freePixels;                  // pixels beyond what their bytes pay for
 };
