@@ -214,9 +214,9 @@ void RtfDocBuilder::applyParagraph(const RtfParaState &ps)
             return;
         }
         QTextListFormat lf = list->format();
-        const int first = lf.hasProperty(TextFormats::ListStartProperty)
-                              ? lf.intProperty(TextFormats::ListStartProperty) : 1;
-        const int start = first + list->count();
+        const int start = (lf.hasProperty(TextFormats::ListStartProperty)
+                               ? lf.intProperty(TextFormats::ListStartProperty) : 1)
+                          + list->count();
         lf.setProperty(TextFormats::ListStartProperty, start);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
         lf.setStart(start);
