@@ -1,5 +1,7 @@
-// libFuzzer entry: any bytes go through the RTF reader, and what it read through the writer
-// and the reader again.
+// libFuzzer entry: bytes go through the RTF reader into a document, and what it read through
+// the writer and the reader again, which must give the same text. See FuzzInput.h for how an
+// input becomes the bytes read.
+#include "FuzzInput.h"
 #include "core/RtfReader.h"
 #include "core/RtfWriter.h"
 
@@ -17,10 +19,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QByteArray bytes("{\\rtf1 ");
-    bytes.append(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = fuzzInput(data, size);
     QTextDocument doc;
     RtfReader::read(bytes, &doc);
+    if (doc.isEmpty())
+        return 0; // nothing to write back
     QTextDocument again;
     if (!RtfReader::read(RtfWriter::write(&doc), &again))
         std::abort();

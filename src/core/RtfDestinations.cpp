@@ -5,8 +5,8 @@
 
 using enum RtfKeywords::Kw;
 
-RtfDestinations::RtfDestinations(QTextDocument *doc, RtfTables *tables, RtfDocBuilder *builder)
-    : m_tables(tables), m_builder(builder), m_tableReader(tables), m_pictures(doc)
+RtfDestinations::RtfDestinations(RtfTables *tables, RtfSink *sink)
+    : m_tables(tables), m_sink(sink), m_tableReader(tables)
 {
 }
 
@@ -176,7 +176,7 @@ void RtfDestinations::close(const RtfGroupState &closed, RtfGroupState &parent)
         break;
     case Dest::Pict:
         if (parent.dest != Dest::Pict)
-            m_builder->image(m_pictures.finish(), parent.para);
+            m_sink->picture(m_pictures.finish(), parent.para);
         break;
     case Dest::Pn:
         if (parent.dest != Dest::Pn) {

@@ -2,10 +2,9 @@
 #include "core/RtfFields.h"
 #include "core/RtfGroupState.h"
 #include "core/RtfPictures.h"
+#include "core/RtfSink.h"
 #include "core/RtfTableReader.h"
 #include "core/RtfTokenizer.h"
-
-class QTextDocument;
 
 // The destinations other than body text: decides where a group's content goes when it opens
 // with a destination word, and passes the words and text of header tables, fields, {\pn},
@@ -14,7 +13,7 @@ class RtfDestinations {
 public:
     using Dest = RtfGroupState::Dest;
 
-    RtfDestinations(QTextDocument *doc, RtfTables *tables, RtfDocBuilder *builder);
+    RtfDestinations(RtfTables *tables, RtfSink *sink);
 
     // A destination word at the start of group `s`.
     void open(int kw, RtfGroupState &s);
@@ -34,7 +33,7 @@ public:
 
 private:
     RtfTables *m_tables;
-    RtfDocBuilder *m_builder;
+    RtfSink *m_sink;
     RtfTableReader m_tableReader;
     RtfFields m_fields;
     RtfPictures m_pictures;

@@ -8,49 +8,18 @@
 
 namespace {
 
-// Twips beyond this are nonsense from a damaged file; keep the layout sane.
-constexpr int MaxIndentTwips = 31680 * 2;
 // List items are indented by the list itself; RTF counts that indent in \li and \fi.
 constexpr int ListIndentTwips = 360;
-
-QTextListFormat::Style styleOfNfc(int nfc)
-{
-    switch (nfc) {
-    case 23: return QTextListFormat::ListDisc;
-    case 255: return QTextListFormat::ListStyleUndefined;
-    case 1: return QTextListFormat::ListUpperRoman;
-    case 2: return QTextListFormat::ListLowerRoman;
-    case 3: return QTextListFormat::ListUpperAlpha;
-    case 4: return QTextListFormat::ListLowerAlpha;
-    default: return QTextListFormat::ListDecimal;
-    }
-}
+// Qt touches every item of a list each time an item joins it, so one list of n items costs
+// n * n. A longer run of items goes on in a new list that carries on the numbering. Qt before
+// 6.6 cannot show a carried-on start, so such a list restarts its numbers on screen (the file
+// keeps the real ones); 1024 keeps that out of all but very long lists.
+constexpr int MaxListItems = 1024;
 
 } // namespace
 
-std::optional<QTextListFormat::Style> RtfTables::listStyle(const RtfParaState &p, int *key) const
-{
-    if (p.ls > 0) {
-        const int level = qBound(0, p.level, 8);
-        *key = p.ls * 16 + level;
-        const auto ov = overrides.constFind(p.ls);
-        if (ov != overrides.constEnd()) {
-            const auto def = lists.constFind(*ov);
-            if (def != lists.constEnd() && !def->isEmpty())
-                return styleOfNfc(def->value(level, def->first()));
-        }
-        if (!p.pn)
-            return QTextListFormat::ListDisc;
-    }
-    if (p.pn) {
-        *key = -1 - (qBound(0, p.pnStyle + 16, 31) * 16 + qBound(0, p.pnLevel, 15));
-        return QTextListFormat::Style(p.pnStyle);
-    }
-    return std::nullopt;
-}
-
 RtfDocBuilder::RtfDocBuilder(QTextDocument *doc, const RtfTables *tables)
-    : m_doc(doc), m_tables(tables), m_cursor(doc)
+    : m_tables(tables), m_cursor(doc), m_images(doc)
 {
     m_run.reserve(4096);
 }
@@ -77,7 +46,7 @@ void RtfDocBuilder::resolveListText(const RtfParaState &ps)
         return;
     auto pending = std::move(m_listText);
     m_listText.clear();
-    int key = 0;
+    qint64 key = 0;
     if (m_tables->listStyle(ps, &key))
         return; // the list draws its own bullet or number
     for (auto &[t, cs] : pending) {
@@ -113,12 +82,12 @@ void RtfDocBuilder::listText(const QChar *chars, qsizetype n, const RtfCharState
         m_listText.emplace_back(QString(chars, n), cs);
 }
 
-void RtfDocBuilder::image(const QTextImageFormat &fmt, const RtfParaState &ps)
+void RtfDocBuilder::picture(const RtfPicture &pic, const RtfParaState &ps)
 {
     startContent(ps);
     m_lastPara = ps;
     flushRun();
-    m_cursor.insertImage(fmt);
+    m_cursor.insertImage(m_images.format(pic));
 }
 
 void RtfDocBuilder::paragraphEnd(const RtfParaState &ps)
@@ -166,8 +135,13 @@ QTextCharFormat RtfDocBuilder::charFormat(const RtfCharState &cs)
     QTextCharFormat f;
     const int fontId = cs.font >= 0 ? cs.font : m_tables->defaultFont;
     const auto font = m_tables->fonts.constFind(fontId);
-    if (font != m_tables->fonts.constEnd() && !font->name.isEmpty())
+    if (font != m_tables->fonts.constEnd() && !font->name.isEmpty()) {
         f.setFontFamilies(QStringList{font->name});
+        // The single family too, as QTextCharFormat::setFont() sets it: the document tells
+        // formats apart by a hash that covers strings but not lists, and without it every
+        // new font would be compared with every format made so far.
+        f.setProperty(QTextFormat::FontFamily, font->name);
+    }
     const double points = qBound(2, cs.halfPoints, 3276) / 2.0;
     f.setFontPointSize(points);
     if (cs.bold)
@@ -204,13 +178,13 @@ QTextCharFormat RtfDocBuilder::charFormat(const RtfCharState &cs)
 
 void RtfDocBuilder::applyParagraph(const RtfParaState &ps)
 {
-    int key = 0;
+    qint64 key = 0;
     const auto style = m_tables->listStyle(ps, &key);
     const bool inList = style && *style != QTextListFormat::ListStyleUndefined;
 
-    int left = qBound(-MaxIndentTwips, ps.left, MaxIndentTwips);
-    int first = qBound(-MaxIndentTwips, ps.first, MaxIndentTwips);
-    const int right = qBound(-MaxIndentTwips, ps.right, MaxIndentTwips);
+    int left = qBound(-RtfMaxIndentTwips, ps.left, RtfMaxIndentTwips);
+    int first = qBound(-RtfMaxIndentTwips, ps.first, RtfMaxIndentTwips);
+    const int right = qBound(-RtfMaxIndentTwips, ps.right, RtfMaxIndentTwips);
     if (inList) {
         left = qMax(0, left - ListIndentTwips);
         first += ListIndentTwips;
@@ -237,7 +211,19 @@ void RtfDocBuilder::applyParagraph(const RtfParaState &ps)
     }
     QTextList *list = m_openLists.value(key);
     if (list && list->format().style() == *style) {
-        list->add(m_cursor.block());
+        if (list->count() < MaxListItems) {
+            list->add(m_cursor.block());
+            return;
+        }
+        QTextListFormat lf = list->format();
+        const int start = (lf.hasProperty(TextFormats::ListStartProperty)
+                               ? lf.intProperty(TextFormats::ListStartProperty) : 1)
+                          + list->count();
+        lf.setProperty(TextFormats::ListStartProperty, start);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        lf.setStart(start);
+#endif
+        m_openLists.insert(key, m_cursor.createList(lf));
     } else {
         QTextListFormat lf;
         lf.setStyle(*style);

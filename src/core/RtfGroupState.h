@@ -1,5 +1,6 @@
 #pragma once
-#include "core/RtfDocBuilder.h"
+#include "core/RtfCharState.h"
+#include "core/RtfParaState.h"
 
 // What an RTF group carries: its character and paragraph properties and where its content
 // goes. A new group starts as a copy of the one it opens in.
@@ -14,6 +15,8 @@ struct RtfGroupState {
     Dest dest = Dest::Normal;
     qint8 uc = 1;
     int field = -1;
+
+    bool operator==(const RtfGroupState &) const = default;
 
     // Whether the group's content belongs to the document body (shapes hold body text too).
     bool inBody() const { return dest == Dest::Normal || dest == Dest::Shape || dest == Dest::ShapeValue; }

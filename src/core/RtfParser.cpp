@@ -8,14 +8,24 @@ using enum RtfKeywords::Kw;
 
 namespace {
 
-constexpr size_t MaxDepth = 256; // deeper groups are skipped whole
+// Group states kept one per group; deeper groups keep only what they change.
+constexpr size_t MaxDepth = 256;
 
 inline bool acceptable(char16_t c) { return RtfTextDecoder::acceptable(c); }
 
+// The UTF-16 unit of \uN, or -1 when N is out of range. A negative N is the signed form of a
+// unit above 0x7FFF.
+int unicodeUnit(const RtfToken &t)
+{
+    const int n = t.paramIn(-65537, 65536);
+    const int u = n < 0 ? n + 65536 : n;
+    return u <= 0xFFFF ? u : -1;
+}
+
 } // namespace
 
-RtfParser::RtfParser(const QByteArray &rtf, QTextDocument *doc)
-    : m_tok(rtf), m_builder(doc, &m_tables), m_destinations(doc, &m_tables, &m_builder)
+RtfParser::RtfParser(const QByteArray &rtf, qsizetype from, RtfTables *tables, RtfSink *sink)
+    : m_tok(rtf, from), m_tables(tables), m_sink(sink), m_destinations(tables, sink)
 {
     m_stack.reserve(MaxDepth + 2);
     m_stack.emplace_back();
@@ -28,7 +38,7 @@ void RtfParser::run()
         switch (t.type) {
         case RtfToken::End:
             flushBytes();
-            m_builder.finish(m_stack.back().para);
+            m_sink->finish(m_stack.back().para);
             return;
         case RtfToken::GroupOpen:
             groupOpen();
@@ -37,7 +47,7 @@ void RtfParser::run()
             groupClose();
             if (m_stack.size() == 1 && m_skipDepth == 0) {
                 flushBytes();
-                m_builder.finish(m_stack.back().para);
+                m_sink->finish(m_stack.back().para);
                 return; // the document's own group is closed
             }
             continue;
@@ -61,14 +71,23 @@ void RtfParser::groupOpen()
 {
     flushBytes();
     m_ucSkip = 0;
-    if (m_skipDepth > 0 || top().dest == Dest::Skip || m_stack.size() >= MaxDepth) {
+    if (m_skipDepth > 0 || top().dest == Dest::Skip) {
         ++m_skipDepth;
+        return;
+    }
+    m_groupStart = true;
+    m_ignorable = false;
+    if (m_stack.size() >= MaxDepth) {
+        // Past the cap a group works on the top state, and the state it opened in is saved
+        // for its close. Runs of groups opening in the same state share one saved copy, so a
+        // file deeper than the cap costs memory only for the words that change the state.
+        if (m_overflow.empty() || !(m_overflow.back().first == top()))
+            m_overflow.emplace_back(top(), 0);
+        ++m_overflow.back().second;
         return;
     }
     const State copy = top();
     m_stack.push_back(copy);
-    m_groupStart = true;
-    m_ignorable = false;
 }
 
 void RtfParser::groupClose()
@@ -79,6 +98,14 @@ void RtfParser::groupClose()
     m_ignorable = false;
     if (m_skipDepth > 0) {
         --m_skipDepth;
+        return;
+    }
+    if (!m_overflow.empty()) {
+        const State closed = top();
+        top() = m_overflow.back().first;
+        if (--m_overflow.back().second == 0)
+            m_overflow.pop_back();
+        m_destinations.close(closed, top());
         return;
     }
     if (m_stack.size() <= 1)
@@ -108,12 +135,12 @@ void RtfParser::onWord(const RtfToken &t)
     if (s.dest == Dest::FontTable && (kw == k_u || kw == k_uc)) {
         // Font names may hold \u characters; they take the same skip count as text.
         if (kw == k_u) {
-            const int v = t.param < 0 ? t.param + 65536 : t.param;
-            if (v > 0 && v <= 0xFFFF && acceptable(char16_t(v)))
+            const int v = unicodeUnit(t);
+            if (v > 0 && acceptable(char16_t(v)))
                 outputChar(char16_t(v));
             m_ucSkip = top().uc;
         } else {
-            s.uc = qint8(qBound(0, t.param, 16));
+            s.uc = qint8(t.paramIn(0, 16));
         }
         return;
     }
@@ -141,12 +168,12 @@ void RtfParser::textWord(int kw, const RtfToken &t)
     case k_row:
     case k_nestrow:
         if (text)
-            m_builder.paragraphEnd(top().para);
+            m_sink->paragraphEnd(top().para);
         break;
     case k_sect:
     case k_page:
         if (dest == Dest::Normal)
-            m_builder.softParagraphEnd(top().para);
+            m_sink->softParagraphEnd(top().para);
         break;
     case k_line: outputChar(0x2028); break;
     case k_tab:
@@ -167,25 +194,23 @@ void RtfParser::textWord(int kw, const RtfToken &t)
     case k_ltrmark: outputChar(0x200E); break;
     case k_rtlmark: outputChar(0x200F); break;
     case k_u: {
-        int v = t.param;
-        if (v < 0)
-            v += 65536;
-        const char16_t c = (v >= 0 && v <= 0xFFFF) ? char16_t(v) : char16_t(0xFFFD);
+        const int v = unicodeUnit(t);
+        const char16_t c = v >= 0 ? char16_t(v) : char16_t(0xFFFD);
         if (acceptable(c))
             outputChar(c);
         m_ucSkip = top().uc;
         break;
     }
-    case k_uc: top().uc = qint8(qBound(0, t.param, 16)); break;
+    case k_uc: top().uc = qint8(t.paramIn(0, 16)); break;
     case k_ansicpg:
         if (t.param > 0)
-            m_ansiCodePage = t.param;
+            m_ansiCodePage = t.paramIn(1, 65535);
         break;
     case k_ansi: m_ansiCodePage = 1252; break;
     case k_mac: m_ansiCodePage = 10000; break;
     case k_pc: m_ansiCodePage = 437; break;
     case k_pca: m_ansiCodePage = 850; break;
-    case k_deff: m_tables.defaultFont = t.param; break;
+    case k_deff: m_tables->defaultFont = t.param; break;
     default: break;
     }
 }
@@ -297,9 +322,9 @@ int RtfParser::currentCodePage() const
     if (m_stack.back().dest == Dest::FontTable) {
         cp = m_destinations.fontCodePage();
     } else {
-        const int id = m_stack.back().chr.font >= 0 ? m_stack.back().chr.font : m_tables.defaultFont;
-        const auto it = m_tables.fonts.constFind(id);
-        if (it != m_tables.fonts.constEnd())
+        const int id = m_stack.back().chr.font >= 0 ? m_stack.back().chr.font : m_tables->defaultFont;
+        const auto it = m_tables->fonts.constFind(id);
+        if (it != m_tables->fonts.constEnd())
             cp = it->codePage;
     }
     return cp > 0 ? cp : (m_ansiCodePage > 0 ? m_ansiCodePage : 1252);
@@ -313,15 +338,21 @@ void RtfParser::output(const QChar *chars, qsizetype n)
     switch (s.dest) {
     case Dest::Normal:
         if (!s.chr.hidden)
-            m_builder.text(chars, n, s.chr, s.para);
+            m_sink->text(chars, n, s.chr, s.para);
         break;
     case Dest::ListText:
         if (!s.chr.hidden)
-            m_builder.listText(chars, n, s.chr);
+            m_sink->listText(chars, n, s.chr);
         break;
     default:
-        m_destinations.text(chars, n, s,
-                            m_stack.size() >= 2 && m_stack[m_stack.size() - 2].dest == Dest::Pict);
+        m_destinations.text(chars, n, s, parentDest() == Dest::Pict);
         break;
     }
+}
+
+RtfParser::Dest RtfParser::parentDest() const
+{
+    if (!m_overflow.empty())
+        return m_overflow.back().first.dest;
+    return m_stack.size() >= 2 ? m_stack[m_stack.size() - 2].dest : Dest::Normal;
 }

@@ -1,22 +1,23 @@
 #pragma once
 #include "core/RtfDestinations.h"
-#include "core/RtfDocBuilder.h"
 #include "core/RtfGroupState.h"
+#include "core/RtfSink.h"
+#include "core/RtfTables.h"
 #include "core/RtfTextDecoder.h"
 #include "core/RtfTokenizer.h"
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 #include <vector>
 
-class QTextDocument;
-
-// Reads the tokens of an RTF file into a document through RtfDocBuilder. Keeps a bounded
-// stack of group states and decides where each word and text goes; what it does not
-// understand it skips. Other destinations than body text go to RtfDestinations.
+// Reads the tokens of an RTF file: the header tables into RtfTables, the body into a sink.
+// Keeps a bounded stack of group states and decides where each word and text goes; what it
+// does not understand it skips. Other destinations than body text go to RtfDestinations.
 class RtfParser {
 public:
-    RtfParser(const QByteArray &rtf, QTextDocument *doc);
+    // Reads `rtf` from offset `from`, where its first group opens.
+    RtfParser(const QByteArray &rtf, qsizetype from, RtfTables *tables, RtfSink *sink);
     void run();
 
     using Dest = RtfGroupState::Dest;
@@ -43,14 +44,18 @@ private:
     }
     void flushPending();
     int currentCodePage() const;
+    Dest parentDest() const; // of the group the top group opened in
 
     RtfTokenizer m_tok;
-    RtfTables m_tables;
-    RtfDocBuilder m_builder;
+    RtfTables *m_tables;
+    RtfSink *m_sink;
     RtfDestinations m_destinations;
     RtfTextDecoder m_decoder;    // \'hh bytes waiting to be decoded together
     std::vector<State> m_stack;
-    int m_skipDepth = 0;         // groups inside a skipped group, or beyond the nesting cap
+    int m_skipDepth = 0;         // groups inside a skipped group
+    // Groups beyond the nesting cap: the states they opened in, each with how many groups in
+    // a row opened in it.
+    std::vector<std::pair<State, int>> m_overflow;
     bool m_groupStart = false;
     bool m_ignorable = false;
     int m_ucSkip = 0;

@@ -1,26 +1,18 @@
 #pragma once
+#include "core/RtfPicture.h"
 #include "core/RtfTokenizer.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QString>
-#include <QTextImageFormat>
 
-class QTextDocument;
-
-// Pictures of a file: collects the data of a {\pict} (alone or inside a shape), adds the image
-// to the document's resources and gives the format to insert. Pictures that cannot be shown
-// become a grey box of their size.
+// Pictures of a file: collects the data and words of a {\pict}, alone or inside a shape.
 class RtfPictures {
 public:
-    explicit RtfPictures(QTextDocument *doc) : m_doc(doc) {}
-
     void startPicture(bool inShape);
     void pictWord(int kw, const RtfToken &t);
     void hexText(const char *p, qsizetype n);
     void binary(const char *p, qsizetype n);
-    // The picture is complete: its image goes into the document's resources.
-    QTextImageFormat finish();
+    // The picture is complete.
+    RtfPicture finish();
 
     // {\shp}: a new shape with no picture yet and no frame.
     void startShape();
@@ -38,20 +30,10 @@ public:
     void objectFileText(bool ofPicture, const QChar *chars, qsizetype n);
 
 private:
-    struct Picture {
-        enum Kind { Unknown, Png, Jpeg, Wmf, Emf } kind = Unknown;
-        int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
-        QByteArray data;
-        int nibble = -1;
-        QString objectFile;
-        bool inShape = false;
-    };
-
-    QTextDocument *m_doc;
-    Picture m_pict;
+    RtfPicture m_pict;
+    int m_nibble = -1; // the first hex digit of a byte, or -1
     QString m_shapeProperty;
     bool m_shapeHasPicture = false;
     int m_shapeWidth = 0, m_shapeHeight = 0, m_shapeLeft = 0, m_shapeTop = 0;
     QString m_objectFile;
-    QHash<QByteArray, QString> m_imageNames; // picture bytes already added, by digest
 };

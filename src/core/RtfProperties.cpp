@@ -3,6 +3,7 @@
 #include "core/RtfKeywords.h"
 
 #include <QTextListFormat>
+#include <climits>
 
 using enum RtfKeywords::Kw;
 
@@ -29,11 +30,11 @@ bool RtfProperties::characterWord(int kw, const RtfToken &t, RtfCharState &c)
     case k_super: c.vertical = 1; break;
     case k_sub: c.vertical = 2; break;
     case k_nosupersub: c.vertical = 0; break;
-    case k_up: c.offsetTwips = qBound(-3276, t.hasParam ? t.param : 6, 3276) * 10; break;
-    case k_dn: c.offsetTwips = -qBound(-3276, t.hasParam ? t.param : 6, 3276) * 10; break;
-    case k_corvinaup: c.offsetTwips = qBound(-32767, t.param, 32767); break;
+    case k_up: c.offsetTwips = (t.hasParam ? t.paramIn(-3276, 3276) : 6) * 10; break;
+    case k_dn: c.offsetTwips = -(t.hasParam ? t.paramIn(-3276, 3276) : 6) * 10; break;
+    case k_corvinaup: c.offsetTwips = t.paramIn(-32767, 32767); break;
     case k_f: c.font = t.param; break;
-    case k_fs: c.halfPoints = t.hasParam ? qBound(2, t.param, 3276) : 24; break;
+    case k_fs: c.halfPoints = t.hasParam ? t.paramIn(2, 3276) : 24; break;
     case k_cf: c.foreground = t.param; break;
     case k_highlight: c.background = t.param > 0 ? t.param : -1; break;
     case k_cb: case k_chcbpat: c.background = t.param; break;
@@ -51,11 +52,11 @@ bool RtfProperties::paragraphWord(int kw, const RtfToken &t, RtfParaState &p)
     case k_qr: p.align = 1; break;
     case k_qc: p.align = 2; break;
     case k_qj: case k_qd: p.align = 3; break;
-    case k_li: case k_lin: p.left = t.param; break;
-    case k_ri: case k_rin: p.right = t.param; break;
-    case k_fi: p.first = t.param; break;
-    case k_ls: p.ls = t.param; break;
-    case k_ilvl: p.level = qBound(0, t.param, 8); break;
+    case k_li: case k_lin: p.left = t.paramIn(-RtfMaxIndentTwips, RtfMaxIndentTwips); break;
+    case k_ri: case k_rin: p.right = t.paramIn(-RtfMaxIndentTwips, RtfMaxIndentTwips); break;
+    case k_fi: p.first = t.paramIn(-RtfMaxIndentTwips, RtfMaxIndentTwips); break;
+    case k_ls: p.ls = t.paramIn(0, INT_MAX); break;
+    case k_ilvl: p.level = t.paramIn(0, 8); break;
     default: return false;
     }
     return true;
@@ -71,7 +72,7 @@ void RtfProperties::pnWord(int kw, const RtfToken &t, RtfParaState &pn)
         break;
     case k_pnlvlcont: pn.pnStyle = 0; break;
     case k_pnlvl:
-        pn.pnLevel = qBound(0, t.param - 1, 8);
+        pn.pnLevel = t.paramIn(1, 9) - 1;
         if (pn.pnStyle == 0)
             pn.pnStyle = QTextListFormat::ListDecimal;
         break;

@@ -1,5 +1,6 @@
 #pragma once
-#include "core/RtfDocBuilder.h"
+#include "core/RtfCharState.h"
+#include "core/RtfParaState.h"
 #include "core/RtfTokenizer.h"
 
 // How the character and paragraph control words change a group's properties.

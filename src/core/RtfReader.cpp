@@ -1,6 +1,8 @@
 #include "core/RtfReader.h"
 
+#include "core/RtfDocBuilder.h"
 #include "core/RtfParser.h"
+#include "core/RtfTables.h"
 
 #include <QCoreApplication>
 #include <QTextBlock>
@@ -37,8 +39,10 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
     all.setBlockFormat(QTextBlockFormat());
     all.setBlockCharFormat(QTextCharFormat());
     all.setCharFormat(QTextCharFormat());
-    const qsizetype start = rtf.indexOf('{');
-    RtfParser parser(start > 0 ? rtf.mid(start) : rtf, doc);
+    // No copy of the bytes from the brace on: a file can be large.
+    RtfTables tables;
+    RtfDocBuilder builder(doc, &tables);
+    RtfParser parser(rtf, qMax<qsizetype>(0, rtf.indexOf('{')), &tables, &builder);
     parser.run();
     all.endEditBlock();
     doc->setUndoRedoEnabled(undo);

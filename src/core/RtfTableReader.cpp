@@ -46,7 +46,7 @@ void RtfTableReader::fontWord(int kw, const RtfToken &t)
     } else if (kw == k_fcharset) {
         m_fontCodePage = codePageOfCharset(t.param);
     } else if (kw == k_cpg && t.param > 0) {
-        m_fontCodePage = t.param;
+        m_fontCodePage = t.paramIn(1, 65535);
     }
 }
 
@@ -77,7 +77,7 @@ void RtfTableReader::startColourTable()
 
 void RtfTableReader::colourWord(int kw, const RtfToken &t)
 {
-    const int v = qBound(0, t.param, 255);
+    const int v = t.paramIn(0, 255);
     if (kw == k_red)
         m_red = v, m_colourSet = true;
     else if (kw == k_green)

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/RtfDocBuilder.h"
+#include "core/RtfTables.h"
 #include "core/RtfTokenizer.h"
 
 #include <QString>

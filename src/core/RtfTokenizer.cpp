@@ -11,8 +11,10 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-RtfTokenizer::RtfTokenizer(const QByteArray &bytes)
-    : m_pos(bytes.constData()), m_end(bytes.constData() + bytes.size())
+RtfTokenizer::RtfTokenizer(const QByteArray &bytes, qsizetype from)
+    : m_bytes(bytes),
+      m_pos(m_bytes.constData() + qBound<qsizetype>(0, from, m_bytes.size())),
+      m_end(m_bytes.constData() + m_bytes.size())
 {
 }
 

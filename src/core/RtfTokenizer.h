@@ -15,17 +15,24 @@ struct RtfToken {
     unsigned char hex = 0;    // Hex: the byte of \'hh
     const char *data = nullptr; // Text, Binary: the bytes
     qsizetype length = 0;
+
+    // The parameter limited to [lo, hi]: what a word's parameter may be used for, so that no
+    // arithmetic on it can overflow.
+    int paramIn(int lo, int hi) const { return qBound(lo, param, hi); }
 };
 
 class RtfTokenizer {
 public:
-    explicit RtfTokenizer(const QByteArray &bytes);
+    // Reads `bytes` from offset `from`. Keeps its own reference to them: tokens point into
+    // the bytes, which must live as long as the tokenizer, whatever the caller passed.
+    explicit RtfTokenizer(const QByteArray &bytes, qsizetype from = 0);
     RtfToken next();
     bool atEnd() const { return m_pos >= m_end; }
 
 private:
     bool readOne(RtfToken &t);
 
+    const QByteArray m_bytes;
     const char *m_pos;
     const char *m_end;
 };

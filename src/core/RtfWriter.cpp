@@ -12,6 +12,8 @@
 #include <QTextList>
 #include <QUrl>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -28,6 +30,7 @@ private:
     void listPrefix(const QTextBlock &b, QTextList *list, int &left, int &first);
     void text(QStringView s);
     void picture(const QTextImageFormat &fmt);
+    void objectFile(const QTextImageFormat &fmt);
     struct FormatInfo {
         bool known = false;
         bool image = false;
@@ -57,12 +60,58 @@ private:
     std::vector<FormatInfo> m_formats; // by the document's format index
     QList<int> m_numberedNfc;                 // \levelnfc of numbered list 2, 3, ...
     QHash<const QTextList *, int> m_listIndex; // numbered lists -> \ls
+    // The \ls of a numbered list, by \levelnfc, indent and the number its next item takes:
+    // a list that goes on from another one (ListStartProperty) shares its \ls.
+    std::map<std::tuple<int, int, int>, int> m_listGoesOn;
     bool m_bullets = false;
     QHash<const QTextList *, int> m_abiListId;      // every list -> AbiWord's list id
     std::vector<std::pair<int, int>> m_openAbiLists; // indent and id of the lists above, outermost first
     struct Picture { QSize size; QByteArray hex; };
     QHash<QString, Picture> m_pictures;        // resource name -> PNG data as hex
 };
+
+// Bytes as hex, 64 bytes to a line, each line after a line break.
+void appendHexLines(QByteArray &out, const QByteArray &bytes)
+{
+    const QByteArray hex = bytes.toHex();
+    out.reserve(out.size() + hex.size() + hex.size() / 128 + 2);
+    for (qsizetype i = 0; i < hex.size(); i += 128) {
+        out += '\n';
+        out += QByteArrayView(hex).sliced(i, qMin<qsizetype>(128, hex.size() - i));
+    }
+}
+
+// The marker of item `n` of a numbered list, as QTextList::itemText() gives it.
+QString numberMarker(QTextListFormat::Style style, int n)
+{
+    QString s;
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha: {
+        const char16_t base = style == QTextListFormat::ListUpperAlpha ? u'A' : u'a';
+        for (int v = n; v > 0; v = (v - 1) / 26)
+            s.prepend(QChar(char16_t(base + (v - 1) % 26)));
+        break;
+    }
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        static const std::pair<int, const char *> romans[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
+            {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+        int v = n;
+        for (const auto &[value, digits] : romans)
+            for (; v >= value; v -= value)
+                s += QLatin1String(digits);
+        if (style == QTextListFormat::ListUpperRoman)
+            s = s.toUpper();
+        break;
+    }
+    default:
+        s = QString::number(n);
+        break;
+    }
+    return s + u'.';
+}
 
 int nfcOf(QTextListFormat::Style style)
 {
@@ -186,25 +235,34 @@ void Writer::listPrefix(const QTextBlock &b, QTextList *list, int &left, int &fi
 {
     const QTextListFormat lf = list->format();
     const int nfc = nfcOf(lf.style());
+    const int start = lf.hasProperty(TextFormats::ListStartProperty)
+                          ? lf.intProperty(TextFormats::ListStartProperty) : 1;
     int ls = BulletList;
     if (nfc == 23) {
         m_bullets = true;
     } else {
         auto it = m_listIndex.find(list);
         if (it == m_listIndex.end()) {
-            m_numberedNfc.append(nfc);
-            it = m_listIndex.insert(list, int(m_numberedNfc.size()) + 1);
+            const auto before = m_listGoesOn.find({nfc, lf.indent(), start});
+            if (start > 1 && before != m_listGoesOn.end()) {
+                it = m_listIndex.insert(list, before->second);
+            } else {
+                m_numberedNfc.append(nfc);
+                it = m_listIndex.insert(list, int(m_numberedNfc.size()) + 1);
+            }
+            m_listGoesOn[{nfc, lf.indent(), start + int(list->count())}] = *it;
         }
         ls = *it;
     }
     // The marker for readers that do not know list tables; list-aware readers drop it.
     m_out += "{\\listtext\\pard\\plain ";
     m_delimit = false;
-    if (nfc == 23) {
+    if (nfc == 23)
         m_out += "\\u8226\\'95";
-    } else {
+    else if (start > 1)
+        text(numberMarker(lf.style(), start + list->itemNumber(b)));
+    else
         text(list->itemText(b));
-    }
     m_out += "\\tab}";
     // The same list in the older paragraph numbering, for readers from before list tables.
     m_out += "{\\*\\pn";
@@ -307,8 +365,29 @@ void Writer::text(QStringView s)
     m_out.truncate(out - m_out.constData());
 }
 
+void Writer::objectFile(const QTextImageFormat &fmt)
+{
+    const QString object = fmt.stringProperty(TextFormats::ObjectFileProperty);
+    if (object.isEmpty())
+        return;
+    m_out += "{\\*\\corvinaobjfile ";
+    m_delimit = false;
+    text(object);
+    m_out += '}';
+}
+
 void Writer::picture(const QTextImageFormat &fmt)
 {
+    if (fmt.hasProperty(TextFormats::RtfPictureWordsProperty)) {
+        // A picture the reader could not show goes back as it came.
+        m_out += "{\\pict";
+        objectFile(fmt);
+        m_out += fmt.property(TextFormats::RtfPictureWordsProperty).toByteArray();
+        appendHexLines(m_out, fmt.property(TextFormats::RtfPictureDataProperty).toByteArray());
+        m_out += '}';
+        m_delimit = false;
+        return;
+    }
     const QString name = fmt.name();
     auto cached = m_pictures.constFind(name);
     if (cached == m_pictures.constEnd()) {
@@ -325,12 +404,7 @@ void Writer::picture(const QTextImageFormat &fmt)
             buf.open(QIODevice::WriteOnly);
             image.save(&buf, "PNG");
             pic.size = image.size();
-            const QByteArray hex = png.toHex();
-            pic.hex.reserve(hex.size() + hex.size() / 128 + 2);
-            for (qsizetype i = 0; i < hex.size(); i += 128) {
-                pic.hex += '\n';
-                pic.hex += QByteArrayView(hex).sliced(i, qMin<qsizetype>(128, hex.size() - i));
-            }
+            appendHexLines(pic.hex, png);
         }
         cached = m_pictures.insert(name, pic);
     }
@@ -340,13 +414,7 @@ void Writer::picture(const QTextImageFormat &fmt)
     const double w = fmt.width() > 0 ? fmt.width() : pic.size.width();
     const double h = fmt.height() > 0 ? fmt.height() : pic.size.height();
     m_out += "{\\pict";
-    const QString object = fmt.stringProperty(TextFormats::ObjectFileProperty);
-    if (!object.isEmpty()) {
-        m_out += "{\\*\\corvinaobjfile ";
-        m_delimit = false;
-        text(object);
-        m_out += '}';
-    }
+    objectFile(fmt);
     m_out += "\\pngblip\\picw" + QByteArray::number(pic.size.width()) + "\\pich"
              + QByteArray::number(pic.size.height()) + "\\picwgoal"
              + QByteArray::number(TextFormats::docToTwips(w)) + "\\pichgoal"

@@ -17,6 +17,13 @@ constexpr int HangingIndentTwips = 360;
 enum Property {
     CharOffsetProperty = QTextFormat::UserProperty + 1, // int, twips, positive raises
     ObjectFileProperty,                                 // QString, file name of an embedded object
+    // A picture from an RTF file that is not shown as read (metafiles, damaged data): its
+    // control words and its bytes, so that saving writes it back unchanged.
+    RtfPictureWordsProperty,                            // QByteArray, e.g. \wmetafile8\picw100...
+    RtfPictureDataProperty,                             // QByteArray
+    // On a list format: the number of the list's first item when the list goes on from the
+    // one before it (long lists are read as several lists).
+    ListStartProperty,                                  // int
 };
 
 inline double twipsToDoc(double twips) { return twips / TwipsPerDocUnit; }

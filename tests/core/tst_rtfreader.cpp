@@ -195,6 +195,11 @@ private slots:
         QTest::newRow("hyperlink anchor") << head + "{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt x}}}"
                                           << "x" << "Serif 12pt u fg#0000ff href=#top";
         QTest::newRow("text after link") << head + "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt a}}x}" << "x" << "Serif 12pt";
+        // Past the nesting cap groups still keep their properties to themselves.
+        const QByteArray deep(1000, '{'), undeep(1000, '}');
+        QTest::newRow("deep group restores") << head + deep + "\\i{\\b{\\cf1 a}b}x" + undeep + "}" << "x" << "Serif 12pt i";
+        QTest::newRow("deep link ends") << head + deep + "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt a}}x" + undeep + "}" << "x" << "Serif 12pt";
+        QTest::newRow("deep hidden ends") << head + deep + "{\\v a}x" + undeep + "}" << "x" << "Serif 12pt";
     }
     void characters()
     {
@@ -249,10 +254,31 @@ private slots:
         QVERIFY(d.textList() != a.textList());
     }
 
+    // Huge list numbers: each \ls is its own list, even where ls * 16 leaves 32 bits.
+    void listNumbersKeptApart_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("1 and 2^28 + 1") << 1 << 268435457;
+        QTest::newRow("2^27 and 2^27 + 2^28") << 134217728 << 402653184;
+        QTest::newRow("near the 32-bit limit") << 2147483647 << 1;
+    }
+    void listNumbersKeptApart()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QTextDocument doc;
+        load(&doc, "{\\rtf1\\pard\\ls" + QByteArray::number(first) + " a\\par\\pard\\ls" + QByteArray::number(second) + " b\\par}");
+        QCOMPARE(doc.blockCount(), 2);
+        QVERIFY(doc.begin().textList());
+        QVERIFY(doc.begin().next().textList());
+        QVERIFY(doc.begin().textList() != doc.begin().next().textList());
+    }
+
     void pictures_data()
     {
         QTest::addColumn<QByteArray>("rtf");
-        QTest::addColumn<QSize>("pixels"); // of the resource
+        QTest::addColumn<QSize>("pixels"); // of the resource; 1x1 is the placeholder drawn to size
         QTest::addColumn<QSizeF>("shown");
         const QByteArray hex = pngHex(24, 16);
         QTest::newRow("bare png") << "{\\rtf1 a{\\pict\\pngblip\\picw24\\pich16 " + hex + "}b}" << QSize(24, 16) << QSizeF(24, 16);
@@ -269,9 +295,10 @@ private slots:
         QTest::newRow("binary data") << "{\\rtf1 a{\\pict\\pngblip\\bin" + QByteArray::number(hex.size() / 2) + " " + QByteArray::fromHex(hex) + "}b}"
                                      << QSize(24, 16) << QSizeF(24, 16);
         QTest::newRow("wmf placeholder") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0100090000}b}")
-                                         << QSize(96, 48) << QSizeF(96, 48);
+                                         << QSize(1, 1) << QSizeF(96, 48);
         QTest::newRow("damaged png placeholder") << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picw10\\pich20 89504e47deadbeef}b}")
-                                                 << QSize(10, 20) << QSizeF(10, 20);
+                                                 << QSize(1, 1) << QSizeF(10, 20);
+        QTest::newRow("huge empty placeholder") << QByteArray("{\\rtf1 a{\\pict\\picw4000\\pich3999}b}") << QSize(1, 1) << QSizeF(4000, 3999);
     }
     void pictures()
     {
@@ -295,10 +322,18 @@ private slots:
         QCOMPARE(images, 1);
     }
 
+    void objectFileNamesThePicture_data()
+    {
+        QTest::addColumn<int>("depth"); // groups around the picture
+        QTest::newRow("in the body") << 0;
+        QTest::newRow("past the nesting cap") << 1000;
+    }
     void objectFileNamesThePicture()
     {
+        QFETCH(int, depth);
         QTextDocument doc;
-        load(&doc, "{\\rtf1 {\\pict{\\*\\corvinaobjfile C:\\\\a \\{b\\}.xls}\\pngblip " + pngHex(2, 2) + "}}");
+        load(&doc, "{\\rtf1 " + QByteArray(depth, '{') + "{\\pict{\\*\\corvinaobjfile C:\\\\a \\{b\\}.xls}\\pngblip "
+                       + pngHex(2, 2) + "}" + QByteArray(depth, '}') + "}");
         const QTextCharFormat f = doc.begin().begin().fragment().charFormat();
         QVERIFY(f.isImageFormat());
         QCOMPARE(f.stringProperty(ObjectFileProperty), QString("C:\\a {b}.xls"));

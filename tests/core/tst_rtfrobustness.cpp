@@ -2,11 +2,16 @@
 #include "core/RtfReader.h"
 #include "core/RtfWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextFormat>
+#include <QUrl>
 
 namespace {
 
@@ -15,6 +20,25 @@ QString readText(const QByteArray &rtf)
     QTextDocument doc;
     RtfReader::read(rtf, &doc);
     return doc.toPlainText();
+}
+
+// Memory held by the images the document shows.
+qint64 imageBytes(const QTextDocument &doc)
+{
+    QSet<QString> names;
+    for (const QTextFormat &f : doc.allFormats())
+        if (f.isImageFormat())
+            names.insert(f.toImageFormat().name());
+    QSet<qint64> seen; // images shared between names count once
+    qint64 bytes = 0;
+    for (const QString &name : names) {
+        const QImage img = doc.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+        if (!seen.contains(img.cacheKey())) {
+            seen.insert(img.cacheKey());
+            bytes += img.sizeInBytes();
+        }
+    }
+    return bytes;
 }
 
 QList<QByteArray> fixtures()
@@ -38,8 +62,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("kept"); // text that must survive
-        QTest::newRow("10000 nested groups") << "{\\rtf1 before" + QByteArray(10000, '{') + "deep" + QByteArray(10000, '}') + "after}" << "before";
-        QTest::newRow("nested groups, unclosed") << "{\\rtf1 before" + QByteArray(100000, '{') + "x" << "before";
+        // Groups past the nesting cap are read as if at the cap: nothing in them is lost.
+        for (int depth : {1000, 10000, 50000})
+            QTest::addRow("%d nested groups", depth) << "{\\rtf1 before" + QByteArray(depth, '{') + "deep" + QByteArray(depth, '}') + "after}" << "beforedeepafter";
+        QTest::newRow("deep groups with words") << "{\\rtf1 before" + QByteArray("{\\i ").repeated(1000) + "deep" + QByteArray(1000, '}') + "after}" << "beforedeepafter";
+        QTest::newRow("deep picture and field") << "{\\rtf1 " + QByteArray(1000, '{') + "{\\pict\\wmetafile8 00}{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}" + QByteArray(1000, '}') + "after}" << "linkafter";
+        QTest::newRow("nested groups, unclosed") << "{\\rtf1 before" + QByteArray(100000, '{') + "x" << "beforex";
         QTest::newRow("nested ignorable groups") << "{\\rtf1 before" + QByteArray("{\\*\\x").repeated(20000) + QByteArray(20000, '}') + "after}" << "beforeafter";
         QTest::newRow("only closing braces") << "{\\rtf1 before" + QByteArray(100000, '}') << "before";
         QTest::newRow("huge bin") << QByteArray("{\\rtf1 before\\bin2147483647 x}") << "before";
@@ -64,6 +92,84 @@ private slots:
         QFETCH(QString, kept);
         const QString text = readText(rtf);
         QVERIFY2(text.contains(kept), qPrintable(text.left(200)));
+    }
+
+    // Files that once crashed, hung or overflowed the reader (fuzzer finds among them). Each
+    // reads, and what was read writes and reads back with the same text.
+    void regressionFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir dir(QStringLiteral(CORVINA_TEST_DATA "/rtf/hostile"));
+        const QStringList names = dir.entryList({"*.rtf"}, QDir::Files);
+        QVERIFY(!names.isEmpty());
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+    }
+    void regressionFiles()
+    {
+        QFETCH(QString, path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        RtfReader::read(f.readAll(), &doc);
+        QTextDocument again;
+        QVERIFY(RtfReader::read(RtfWriter::write(&doc), &again));
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+    }
+
+    // Placeholders are drawn to size from one tiny image: 50 empty 4000-pixel pictures once
+    // took 3 GB to read and write.
+    void placeholdersCostNothing()
+    {
+        QFile f(QStringLiteral(CORVINA_TEST_DATA "/rtf/hostile/pict-placeholders.rtf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray rtf = f.readAll();
+        QTextDocument doc;
+        RtfReader::read(rtf, &doc);
+        QCOMPARE(doc.characterCount() - 1, 50);
+        QCOMPARE(imageBytes(doc), qint64(4)); // one pixel, shared
+        QVERIFY(RtfWriter::write(&doc).size() <= rtf.size() + 1024);
+    }
+
+    // Decoding costs pixels in proportion to the bytes of the pictures, beyond a first
+    // allowance; what goes past is kept as a placeholder.
+    void decodingBudget()
+    {
+        QImage img(1000, 1000, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        QByteArray rtf = "{\\rtf1 ";
+        for (int i = 0; i < 60; ++i) // bytes after the end of a PNG make another picture of it
+            rtf += "{\\pict\\pngblip " + (png + QByteArray::number(i)).toHex() + "}";
+        rtf += "}";
+        QTextDocument doc;
+        RtfReader::read(rtf, &doc);
+        QCOMPARE(doc.characterCount() - 1, 60);
+        const qint64 bytes = imageBytes(doc);
+        QVERIFY2(bytes <= 64 * 1024 * 1024 + 256 * rtf.size(), qPrintable(QString::number(bytes)));
+    }
+
+    // The reader starts at the first brace; the bytes before it must not outlive the parse.
+    void leadingBytes_data()
+    {
+        QTest::addColumn<QByteArray>("lead");
+        QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("blanks") << QByteArray(" \t  ");
+        QTest::newRow("newline") << QByteArray("\r\n");
+        QTest::newRow("BOM and blank line") << QByteArray("\xEF\xBB\xBF\n\n ");
+    }
+    void leadingBytes()
+    {
+        QFETCH(QByteArray, lead);
+        // Over 200 KB, so the freed copy would be given back to the system at once.
+        const QByteArray body = "{\\rtf1 first" + QByteArray("\\par words words words").repeated(12000) + "\\par last}";
+        QVERIFY(body.size() > 200 * 1024);
+        const QString text = readText(lead + body);
+        QVERIFY(text.startsWith("first"));
+        QVERIFY(text.endsWith("last"));
     }
 
     // Every prefix of a real file reads, and keeps the text before the cut.

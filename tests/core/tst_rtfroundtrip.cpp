@@ -350,6 +350,76 @@ private slots:
         QCOMPARE(back.toPlainText(), QStringLiteral("one\ntwo"));
     }
 
+    // A picture the reader cannot show keeps its bytes and its words, and is written back
+    // as it came.
+    void undecodablePictureKept_data()
+    {
+        QTest::addColumn<QByteArray>("pict"); // the \\pict group as a file has it
+        QTest::newRow("wmf") << QByteArray("{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\n0100090000037a00000000000400000003010800}");
+        QTest::newRow("emf") << QByteArray("{\\pict\\emfblip\\picw100\\pich50\\picwgoal567\\pichgoal283\n0100000070000000000000000000000063000000}");
+        QTest::newRow("damaged png") << QByteArray("{\\pict\\pngblip\\picw10\\pich20\\picwgoal150\\pichgoal300\n89504e470d0a1a0adeadbeef}");
+        QTest::newRow("device-independent bitmap") << QByteArray("{\\pict\\dibitmap0\\wbmbitspixel24\\picw2\\pich2\n28000000020000000200000001001800}");
+        QTest::newRow("no data") << QByteArray("{\\pict\\picw4000\\pich5}");
+        const QByteArray big = QByteArray("0123456789abcdef").repeated(100);
+        QTest::newRow("long data") << "{\\pict\\emfblip\\picw1\\pich1" + ("\n" + big.left(128)).repeated(12) + "\n" + big.left(64) + "}";
+    }
+    void undecodablePictureKept()
+    {
+        QFETCH(QByteArray, pict);
+        QTextDocument doc;
+        QVERIFY(RtfReader::read("{\\rtf1 a" + pict + "b}", &doc));
+        QCOMPARE(doc.toPlainText(), QString("a") + QChar(QChar::ObjectReplacementCharacter) + "b");
+        const QByteArray rtf = RtfWriter::write(&doc);
+        QVERIFY2(rtf.contains(pict), rtf.constData());
+        QTextDocument back;
+        QVERIFY(RtfReader::read(rtf, &back));
+        QCOMPARE(RtfWriter::write(&back), rtf);
+    }
+
+    // A long list is read as several lists, each going on from the one before; its numbers
+    // run on through the document, the writer and the reader again.
+    void longListKeepsItsNumbers_data()
+    {
+        QTest::addColumn<int>("nfc");
+        QTest::addColumn<QString>("last"); // the marker of item 2100
+        QTest::newRow("decimal") << 0 << "2100.";
+        QTest::newRow("lower roman") << 2 << "mmc.";
+        QTest::newRow("upper alpha") << 3 << "CBT.";
+    }
+    void longListKeepsItsNumbers()
+    {
+        QFETCH(int, nfc);
+        QFETCH(QString, last);
+        QByteArray rtf = "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc" + QByteArray::number(nfc)
+                         + "}\\listid5}}{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}}";
+        for (int i = 1; i <= 2100; ++i)
+            rtf += "\\pard\\ls1 item " + QByteArray::number(i) + "\\par";
+        rtf += "\\pard after\\par}";
+        QTextDocument doc;
+        QVERIFY(RtfReader::read(rtf, &doc));
+        auto numbers = [](const QTextDocument &d) {
+            QList<int> n;
+            for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+                if (QTextList *l = b.textList()) {
+                    const QTextListFormat f = l->format();
+                    n << (f.hasProperty(ListStartProperty) ? f.intProperty(ListStartProperty) : 1) + l->itemNumber(b);
+                }
+            return n;
+        };
+        QList<int> expected;
+        for (int i = 1; i <= 2100; ++i)
+            expected << i;
+        QCOMPARE(numbers(doc), expected);
+        const QByteArray written = RtfWriter::write(&doc);
+        QCOMPARE(written.count("\\ls2\\ilvl0"), 2100);
+        QVERIFY(!written.contains("\\ls3"));
+        QVERIFY(written.contains("{\\listtext\\pard\\plain " + last.toLatin1() + "\\tab}"));
+        QTextDocument back;
+        QVERIFY(RtfReader::read(written, &back));
+        QCOMPARE(numbers(back), expected);
+        QCOMPARE(RtfWriter::write(&back), written);
+    }
+
     void writerDeclaresListsAndLinks()
     {
         QTextDocument doc;

@@ -1,0 +1,19 @@
+#pragma once
+#include <QtGlobal>
+
+// Character properties of an RTF group, as the reader tracks them.
+struct RtfCharState {
+    int font = -1;        // font table number; -1 = the document's default font
+    int halfPoints = 24;  // \fs
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool hidden = false;
+    qint8 vertical = 0;   // 1 superscript, 2 subscript
+    int offsetTwips = 0;  // \up / \dn, exact through \corvinaup
+    int foreground = -1;  // colour table index; -1 or an "auto" entry = none
+    int background = -1;
+    int link = -1;        // index into the link addresses
+    bool operator==(const RtfCharState &) const = default;
+};
