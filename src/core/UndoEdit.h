@@ -1,5 +1,8 @@
 #pragma once
+#include "core/StretchFormat.h"
+
 #include <QString>
+#include <memory>
 
 // One edit worked out by the undo history, for the document window to carry out through the
 // editor's selection, in this order:
@@ -11,6 +14,8 @@ public:
     int start = 0;
     int length = 0;
     QString text;
+    // The formatting `text` had, when known: the edit then puts the stretch back exactly.
+    std::shared_ptr<const StretchFormat> format;
     int selStart = 0;
     int selLength = 0;
     // Keep the selection hidden while the edit is made.

@@ -1,5 +1,6 @@
 #include "document/Notepad.h"
 
+#include "core/TextPositions.h"
 #include "document/DocumentFiles.h"
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
@@ -13,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 Notepad::Notepad(int number, const QString &path, Workspace &workspace)
@@ -36,7 +39,10 @@ Notepad::Notepad(int number, const QString &path, Workspace &workspace)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Text1);
 
-    connect(Text1, &RichTextBox::Change, this, &Notepad::Text1_Change);
+    // The history needs the notice's stretch; the notice reaches the control's own listeners first.
+    connect(Text1->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { Text1_Change(position, removed, added); });
+    connect(Text1, &RichTextBox::Loaded, this, &Notepad::Text1_Loaded);
     connect(Text1, &RichTextBox::SelChange, this, [this] { emit selectionChanged(this); });
     connect(Text1, &RichTextBox::MouseDown, this, &Notepad::Text1_MouseDown);
 }
@@ -127,19 +133,72 @@ void Notepad::closeEvent(QCloseEvent *e)
 void Notepad::Text1_Change()
 {
     setChangedMarker(Changed);
-    if (m_history.TrackChanges() && m_history.record(Text1->Text(), Text1->SelStart()))
+    UndoElement e;
+    e.SelStart = Text1->SelStart();
+    e.TextLen = TextPositions::externalLength(Text1->document());
+    if (m_history.record(std::move(e)))
         TypingSound::play();
     emit textChanged();
 }
 
+void Notepad::Text1_Change(int position, int removed, int added)
+{
+    setChangedMarker(Changed);
+    QTextDocument *doc = Text1->document();
+    const bool tracked = m_history.TrackChanges();
+    // The mirror follows every change, the history's own edits included.
+    DocumentMirror::Change c = m_mirror.follow(doc, position, removed, added, tracked);
+    if (tracked) {
+        UndoElement e;
+        e.SelStart = Text1->SelStart();
+        e.TextLen = TextPositions::externalLength(doc);
+        e.at = TextPositions::toExternal(doc, c.from);
+        e.removed = TextPositions::externalFromRaw(c.removedRaw);
+        e.inserted = TextPositions::externalFromRaw(c.insertedRaw);
+        e.removedFormat = std::make_shared<const StretchFormat>(std::move(c.removedFormat));
+        e.insertedFormat = std::make_shared<const StretchFormat>(std::move(c.insertedFormat));
+        if (m_history.record(std::move(e)))
+            TypingSound::play();
+    }
+    emit textChanged();
+}
+
+void Notepad::Text1_Loaded()
+{
+    // A file read into a new window is where its history starts: Undo never goes back to the
+    // empty window. A later reload (Revert) stays an entry of its own that Undo takes back.
+    const QList<UndoElement> &entries = m_history.UndoStack();
+    if (entries.size() == 2 && entries.first().TextLen == 0 && m_history.RedoStack().isEmpty())
+        m_history.reset(TextPositions::externalLength(Text1->document()), Text1->SelStart());
+}
+
 // ---- history ------------------------------------------------------------------------------
+
+static UndoHistory::Reader readerOf(const QTextDocument *doc)
+{
+    return {TextPositions::externalLength(doc), [doc](int from, int to) {
+                QTextCursor c(const_cast<QTextDocument *>(doc));
+                c.setPosition(TextPositions::toDocument(doc, from));
+                c.setPosition(TextPositions::toDocument(doc, to), QTextCursor::KeepAnchor);
+                return TextPositions::externalFromRaw(c.selectedText());
+            }};
+}
 
 static void applyEdit(RichTextBox *text1, const UndoEdit &e)
 {
+    QTextDocument *doc = text1->document();
     text1->HideSelection(e.hideSelection);
-    text1->setSelStart(e.start);
-    text1->setSelLength(e.length);
-    text1->setSelText(e.text);
+    const int from = TextPositions::toDocument(doc, e.start);
+    const int to = TextPositions::toDocument(doc, e.start + e.length);
+    const QString raw = TextPositions::toDocumentText(e.text);
+    if (e.format) {
+        e.format->replace(doc, from, to, raw);
+    } else {
+        QTextCursor c(doc);
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        c.insertText(raw);
+    }
     text1->setSelStart(e.selStart);
     text1->setSelLength(e.selLength);
     text1->HideSelection(false);
@@ -147,14 +206,24 @@ static void applyEdit(RichTextBox *text1, const UndoEdit &e)
 
 void Notepad::Undo()
 {
-    m_history.Undo(Text1->Text(), [this](const UndoEdit &e) { applyEdit(Text1, e); });
+    m_history.Undo(readerOf(Text1->document()), [this](const UndoEdit &e) { applyEdit(Text1, e); });
     Text1->SetFocus();
 }
 
 void Notepad::Redo()
 {
-    m_history.Redo(Text1->Text(), [this](const UndoEdit &e) { applyEdit(Text1, e); });
+    m_history.Redo(readerOf(Text1->document()), [this](const UndoEdit &e) { applyEdit(Text1, e); });
     Text1->SetFocus();
+}
+
+void Notepad::Text1_Enter()
+{
+    // The control's own Enter first resets an empty paragraph's format (a change of its own)
+    // and in an empty aligned or indented paragraph stops there.
+    QTextCursor c = Text1->textCursor();
+    c.insertBlock(c.blockFormat(), c.charFormat());
+    Text1->setTextCursor(c);
+    Text1->ensureCursorVisible();
 }
 
 enum class HistoryKey { None, Undo, Redo };
@@ -169,8 +238,19 @@ static HistoryKey historyKey(const QKeyEvent *ke)
     return HistoryKey::None;
 }
 
+static bool isPlainEnter(const QKeyEvent *ke)
+{
+    return (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+           && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool Notepad::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Text1 && event->type() == QEvent::KeyPress && !Text1->isReadOnly()
+        && isPlainEnter(static_cast<QKeyEvent *>(event))) {
+        Text1_Enter();
+        return true;
+    }
     // Ctrl+Z and Ctrl+Y go through the window's history, never the control's.
     if (watched == Text1 && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto *ke = static_cast<QKeyEvent *>(event);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DocumentMirror.h"
 #include "core/DocumentState.h"
 #include "core/UndoHistory.h"
 #include "document/BuiltMenus.h"
@@ -78,7 +79,14 @@ protected:
 
 private:
     void FixMenus();
+    // The window load's run of the change handler: records the base entry.
     void Text1_Change();
+    // Every change notice of Text1's document (positions in the document's own counting).
+    void Text1_Change(int position, int removed, int added);
+    // A file was read into Text1.
+    void Text1_Loaded();
+    // Enter: one paragraph break, one change, the paragraph's and the typing formats kept.
+    void Text1_Enter();
     void Text1_MouseDown(Qt::MouseButton button, const QPoint &pos);
     void fillWindowList();
 
@@ -87,4 +95,6 @@ private:
     BuiltMenus m_menus;
     QList<QAction *> m_windowList;
     UndoHistory m_history;
+    // What the history needs of the text before each change.
+    DocumentMirror m_mirror;
 };

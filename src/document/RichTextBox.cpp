@@ -420,8 +420,10 @@ bool RichTextBox::LoadFile(const QString &path, int type)
     const auto r = DocumentIO::load(path, type == TextType ? DocumentIO::Type::PlainText : DocumentIO::Type::Rtf,
                                     document());
     m_lastError = r.error;
-    if (r.ok)
+    if (r.ok) {
         setTextCursor(QTextCursor(document()));
+        emit Loaded();
+    }
     return r.ok;
 }
 
