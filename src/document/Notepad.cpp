@@ -177,10 +177,16 @@ void Notepad::Text1_Loaded()
 static UndoHistory::Reader readerOf(const QTextDocument *doc)
 {
     return {TextPositions::externalLength(doc), [doc](int from, int to) {
+                // Either end may fall between CR and LF, which the document does not have.
+                const int a = TextPositions::toDocument(doc, from);
+                int b = TextPositions::toDocument(doc, to);
+                if (TextPositions::toExternal(doc, b) < to)
+                    b = qMin(b + 1, doc->characterCount() - 1);
                 QTextCursor c(const_cast<QTextDocument *>(doc));
-                c.setPosition(TextPositions::toDocument(doc, from));
-                c.setPosition(TextPositions::toDocument(doc, to), QTextCursor::KeepAnchor);
-                return TextPositions::externalFromRaw(c.selectedText());
+                c.setPosition(a);
+                c.setPosition(b, QTextCursor::KeepAnchor);
+                const QString text = TextPositions::externalFromRaw(c.selectedText());
+                return text.mid(from - TextPositions::toExternal(doc, a), to - from);
             }};
 }
 
