@@ -1,11 +1,20 @@
-// Records 10,000 one-character insertions into a 1 MB document, as typing in the middle of a
-// long file does, and reports the history's memory and the median time per recorded change.
+// The undo history's costs. First over plain texts: 10,000 one-character insertions recorded
+// into a 1 MB text, with the history's memory and the median time per change, then Undo and
+// Redo across them. Then in 5 MB and 50 MB documents, one keystroke recorded and one Undo, the
+// way a document window does it (from the document's change notice), next to the way it was
+// done before: the whole text read out and compared on every change.
+#include "BenchSupport.h"
+#include "core/DocumentHistory.h"
+#include "core/TextPositions.h"
 #include "core/UndoHistory.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -80,6 +89,101 @@ void BM_UndoRedo(benchmark::State &state)
 }
 BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMicrosecond);
 
+// ---- in a document -------------------------------------------------------------------------
+
+// A plain document of `chars` characters in lines, the caret in the middle.
+struct Document {
+    QTextDocument doc;
+    QTextCursor caret;
+    explicit Document(qsizetype chars)
+    {
+        doc.setUndoRedoEnabled(false);
+        const QString text = BenchSupport::repeatedLines(
+            QStringLiteral("A line of ordinary prose, long enough to wrap now and then in a window.\r\n"), chars);
+        QTextCursor(&doc).insertText(TextPositions::toDocumentText(text));
+        caret = QTextCursor(&doc);
+        caret.setPosition(doc.characterCount() / 2);
+    }
+    int selStart() const { return TextPositions::toExternal(&doc, caret.position()); }
+    void type() { caret.insertText(QStringLiteral("x")); }
+    void apply(const UndoEdit &e)
+    {
+        DocumentHistory::carryOut(&doc, e);
+        caret.setPosition(TextPositions::toDocument(&doc, e.selStart));
+        caret.setPosition(TextPositions::toDocument(&doc, e.selStart + e.selLength), QTextCursor::KeepAnchor);
+    }
+};
+
+// As a document window records now: from the change notice.
+struct NoticeRecorder {
+    Document &d;
+    DocumentHistory history;
+    explicit NoticeRecorder(Document &doc) : d(doc), history(&doc.doc)
+    {
+        history.recordBase(d.selStart());
+        QObject::connect(&d.doc, &QTextDocument::contentsChange, &d.doc,
+                         [this](int p, int r, int a) { history.changed(p, r, a, d.selStart()); });
+    }
+    void undo() { history.Undo([this](const UndoEdit &e) { d.apply(e); }); }
+};
+
+// As a document window recorded before: the whole text read out and compared on every change.
+struct WholeTextRecorder {
+    Document &d;
+    UndoHistory history;
+    explicit WholeTextRecorder(Document &doc) : d(doc)
+    {
+        history.record(TextPositions::externalText(&d.doc), d.selStart());
+        QObject::connect(&d.doc, &QTextDocument::contentsChange, &d.doc, [this] {
+            if (history.TrackChanges())
+                history.record(TextPositions::externalText(&d.doc), d.selStart());
+        });
+    }
+    void undo() { history.Undo(TextPositions::externalText(&d.doc), [this](const UndoEdit &e) { d.apply(e); }); }
+};
+
+template <typename Recorder> void keystroke(benchmark::State &state)
+{
+    Document d(state.range(0));
+    Recorder r(d);
+    for (auto _ : state)
+        d.type();
+    state.counters["history_MB"] = double(r.history.history().bytesHeld()) / (1024.0 * 1024.0);
+}
+
+template <typename Recorder> void undo(benchmark::State &state)
+{
+    Document d(state.range(0));
+    Recorder r(d);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.type();
+        state.ResumeTiming();
+        r.undo();
+    }
+}
+
+void keystrokeFromNotice(benchmark::State &state) { keystroke<NoticeRecorder>(state); }
+void undoFromNotice(benchmark::State &state) { undo<NoticeRecorder>(state); }
+
+void keystrokeWholeText(benchmark::State &state)
+{
+    Document d(state.range(0));
+    WholeTextRecorder r(d);
+    for (auto _ : state)
+        d.type();
+    state.counters["history_MB"] = double(r.history.bytesHeld()) / (1024.0 * 1024.0);
+}
+void undoWholeText(benchmark::State &state) { undo<WholeTextRecorder>(state); }
+
+constexpr int MB5 = 5 * 1024 * 1024;
+constexpr int MB50 = 50 * 1024 * 1024;
+
 } // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK(keystrokeFromNotice)->Arg(MB5)->Arg(MB50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(undoFromNotice)->Arg(MB5)->Arg(MB50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(keystrokeWholeText)->Arg(MB5)->Arg(MB50)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(undoWholeText)->Arg(MB5)->Arg(MB50)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) { return BenchSupport::runWithWidgets(argc, argv); }

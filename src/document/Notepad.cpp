@@ -1,6 +1,5 @@
 #include "document/Notepad.h"
 
-#include "core/TextPositions.h"
 #include "document/DocumentFiles.h"
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
@@ -15,7 +14,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 Notepad::Notepad(int number, const QString &path, Workspace &workspace)
@@ -39,6 +37,7 @@ Notepad::Notepad(int number, const QString &path, Workspace &workspace)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Text1);
 
+    m_history = std::make_unique<DocumentHistory>(Text1->document());
     // The history needs the notice's stretch; the notice reaches the control's own listeners first.
     connect(Text1->document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) { Text1_Change(position, removed, added); });
@@ -47,7 +46,11 @@ Notepad::Notepad(int number, const QString &path, Workspace &workspace)
     connect(Text1, &RichTextBox::MouseDown, this, &Notepad::Text1_MouseDown);
 }
 
-Notepad::~Notepad() = default;
+Notepad::~Notepad()
+{
+    // The control goes after the history; its document must not report to it any more.
+    disconnect(Text1->document(), nullptr, this, nullptr);
+}
 
 void Notepad::setPath(const QString &path)
 {
@@ -133,10 +136,7 @@ void Notepad::closeEvent(QCloseEvent *e)
 void Notepad::Text1_Change()
 {
     setChangedMarker(Changed);
-    UndoElement e;
-    e.SelStart = Text1->SelStart();
-    e.TextLen = TextPositions::externalLength(Text1->document());
-    if (m_history.record(std::move(e)))
+    if (m_history->recordBase(Text1->SelStart()))
         TypingSound::play();
     emit textChanged();
 }
@@ -144,67 +144,21 @@ void Notepad::Text1_Change()
 void Notepad::Text1_Change(int position, int removed, int added)
 {
     setChangedMarker(Changed);
-    QTextDocument *doc = Text1->document();
-    const bool tracked = m_history.TrackChanges();
-    // The mirror follows every change, the history's own edits included.
-    DocumentMirror::Change c = m_mirror.follow(doc, position, removed, added, tracked);
-    if (tracked) {
-        UndoElement e;
-        e.SelStart = Text1->SelStart();
-        e.TextLen = TextPositions::externalLength(doc);
-        e.at = TextPositions::toExternal(doc, c.from);
-        e.removed = TextPositions::externalFromRaw(c.removedRaw);
-        e.inserted = TextPositions::externalFromRaw(c.insertedRaw);
-        e.removedFormat = std::make_shared<const StretchFormat>(std::move(c.removedFormat));
-        e.insertedFormat = std::make_shared<const StretchFormat>(std::move(c.insertedFormat));
-        if (m_history.record(std::move(e)))
-            TypingSound::play();
-    }
+    if (m_history->changed(position, removed, added, Text1->SelStart()))
+        TypingSound::play();
     emit textChanged();
 }
 
-void Notepad::Text1_Loaded()
-{
-    // A file read into a new window is where its history starts: Undo never goes back to the
-    // empty window. A later reload (Revert) stays an entry of its own that Undo takes back.
-    const QList<UndoElement> &entries = m_history.UndoStack();
-    if (entries.size() == 2 && entries.first().TextLen == 0 && m_history.RedoStack().isEmpty())
-        m_history.reset(TextPositions::externalLength(Text1->document()), Text1->SelStart());
-}
+// A file read into a new window is where its history starts; a later reload (Revert) stays
+// an entry of its own that Undo takes back.
+void Notepad::Text1_Loaded() { m_history->loaded(Text1->SelStart()); }
 
 // ---- history ------------------------------------------------------------------------------
 
-static UndoHistory::Reader readerOf(const QTextDocument *doc)
-{
-    return {TextPositions::externalLength(doc), [doc](int from, int to) {
-                // Either end may fall between CR and LF, which the document does not have.
-                const int a = TextPositions::toDocument(doc, from);
-                int b = TextPositions::toDocument(doc, to);
-                if (TextPositions::toExternal(doc, b) < to)
-                    b = qMin(b + 1, doc->characterCount() - 1);
-                QTextCursor c(const_cast<QTextDocument *>(doc));
-                c.setPosition(a);
-                c.setPosition(b, QTextCursor::KeepAnchor);
-                const QString text = TextPositions::externalFromRaw(c.selectedText());
-                return text.mid(from - TextPositions::toExternal(doc, a), to - from);
-            }};
-}
-
 static void applyEdit(RichTextBox *text1, const UndoEdit &e)
 {
-    QTextDocument *doc = text1->document();
     text1->HideSelection(e.hideSelection);
-    const int from = TextPositions::toDocument(doc, e.start);
-    const int to = TextPositions::toDocument(doc, e.start + e.length);
-    const QString raw = TextPositions::toDocumentText(e.text);
-    if (e.format) {
-        e.format->replace(doc, from, to, raw);
-    } else {
-        QTextCursor c(doc);
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        c.insertText(raw);
-    }
+    DocumentHistory::carryOut(text1->document(), e);
     text1->setSelStart(e.selStart);
     text1->setSelLength(e.selLength);
     text1->HideSelection(false);
@@ -212,13 +166,13 @@ static void applyEdit(RichTextBox *text1, const UndoEdit &e)
 
 void Notepad::Undo()
 {
-    m_history.Undo(readerOf(Text1->document()), [this](const UndoEdit &e) { applyEdit(Text1, e); });
+    m_history->Undo([this](const UndoEdit &e) { applyEdit(Text1, e); });
     Text1->SetFocus();
 }
 
 void Notepad::Redo()
 {
-    m_history.Redo(readerOf(Text1->document()), [this](const UndoEdit &e) { applyEdit(Text1, e); });
+    m_history->Redo([this](const UndoEdit &e) { applyEdit(Text1, e); });
     Text1->SetFocus();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "core/DocumentMirror.h"
+#include "core/DocumentHistory.h"
 #include "core/DocumentState.h"
-#include "core/UndoHistory.h"
 #include "document/BuiltMenus.h"
 
 #include <QWidget>
+#include <memory>
 
 class QMdiSubWindow;
 class RichTextBox;
@@ -62,7 +62,7 @@ public:
     void Redo();
 
     // The window's own undo and redo history, recorded by the change handler.
-    const UndoHistory &history() const { return m_history; }
+    const UndoHistory &history() const { return m_history->history(); }
 
 signals:
     void captionChanged(Notepad *doc);
@@ -94,7 +94,5 @@ private:
     DocumentState m_state;
     BuiltMenus m_menus;
     QList<QAction *> m_windowList;
-    UndoHistory m_history;
-    // What the history needs of the text before each change.
-    DocumentMirror m_mirror;
+    std::unique_ptr<DocumentHistory> m_history;
 };
