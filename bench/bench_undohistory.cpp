@@ -98,6 +98,8 @@ struct Document {
     explicit Document(qsizetype chars)
     {
         doc.setUndoRedoEnabled(false);
+        // A document reports its changes once it has a layout, as an editor's always has.
+        doc.documentLayout();
         const QString text = BenchSupport::repeatedLines(
             QStringLiteral("A line of ordinary prose, long enough to wrap now and then in a window.\r\n"), chars);
         QTextCursor(&doc).insertText(TextPositions::toDocumentText(text));

@@ -1,17 +1,15 @@
 #include "app/MDIForm1.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
+#include "support/DocQueries.h"
 #include "support/HistoryModel.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDebug>
 #include <QFile>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextList>
 #include <random>
 
 // The window's undo and redo history on real windows: typed, deleted, pasted and replaced text,
@@ -55,36 +53,7 @@ private slots:
 
 namespace {
 
-// Text, paragraphs and formats of a document, adjacent runs of one format taken together.
-QString fingerprint(const QTextDocument *doc)
-{
-    QString out;
-    QDebug d(&out);
-    auto props = [](const QTextFormat &f) {
-        QMap<int, QVariant> p = f.properties();
-        p.remove(QTextFormat::ObjectIndex);
-        return p;
-    };
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const QTextList *list = b.textList();
-        d << "\n[" << props(b.blockFormat()) << (list ? int(list->format().style()) : 0)
-          << (list && b.previous().isValid() && b.previous().textList() == list) << props(b.charFormat()) << "]";
-        QString text;
-        QMap<int, QVariant> format;
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const auto p = props(it.fragment().charFormat());
-            if (!text.isEmpty() && p != format) {
-                d << text << format;
-                text.clear();
-            }
-            text += it.fragment().text();
-            format = p;
-        }
-        if (!text.isEmpty())
-            d << text << format;
-    }
-    return out;
-}
+QString fingerprint(const QTextDocument *doc) { return DocQueries::fingerprint(*doc); }
 
 } // namespace
 
