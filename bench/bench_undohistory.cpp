@@ -8,6 +8,7 @@
 #include "core/TextPositions.h"
 #include "core/UndoHistory.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -91,6 +92,22 @@ BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMicrosecond);
 
 // ---- in a document -------------------------------------------------------------------------
 
+// A document reports its changes once it has a layout, as an editor's always has. This one
+// lays out nothing, so that the rows measure the history and not the layout.
+class NoLayout : public QAbstractTextDocumentLayout {
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return 0; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
 // A plain document of `chars` characters in lines, the caret in the middle.
 struct Document {
     QTextDocument doc;
@@ -98,8 +115,7 @@ struct Document {
     explicit Document(qsizetype chars)
     {
         doc.setUndoRedoEnabled(false);
-        // A document reports its changes once it has a layout, as an editor's always has.
-        doc.documentLayout();
+        doc.setDocumentLayout(new NoLayout(&doc));
         const QString text = BenchSupport::repeatedLines(
             QStringLiteral("A line of ordinary prose, long enough to wrap now and then in a window.\r\n"), chars);
         QTextCursor(&doc).insertText(TextPositions::toDocumentText(text));
@@ -116,16 +132,31 @@ struct Document {
     }
 };
 
+using Clock = std::chrono::steady_clock;
+
+// Time spent recording, per recorded change.
+struct RecordTime {
+    Clock::duration total{};
+    int count = 0;
+    double us() const { return count ? std::chrono::duration<double, std::micro>(total).count() / count : 0; }
+};
+
 // As a document window records now: from the change notice.
 struct NoticeRecorder {
     Document &d;
     DocumentHistory history;
+    RecordTime time;
     explicit NoticeRecorder(Document &doc) : d(doc), history(&doc.doc)
     {
         history.recordBase(d.selStart());
-        QObject::connect(&d.doc, &QTextDocument::contentsChange, &d.doc,
-                         [this](int p, int r, int a) { history.changed(p, r, a, d.selStart()); });
+        QObject::connect(&d.doc, &QTextDocument::contentsChange, &d.doc, [this](int p, int r, int a) {
+            const auto t0 = Clock::now();
+            history.changed(p, r, a, d.selStart());
+            time.total += Clock::now() - t0;
+            ++time.count;
+        });
     }
+    const UndoHistory &undoHistory() const { return history.history(); }
     void undo() { history.Undo([this](const UndoEdit &e) { d.apply(e); }); }
 };
 
@@ -133,14 +164,19 @@ struct NoticeRecorder {
 struct WholeTextRecorder {
     Document &d;
     UndoHistory history;
+    RecordTime time;
     explicit WholeTextRecorder(Document &doc) : d(doc)
     {
         history.record(TextPositions::externalText(&d.doc), d.selStart());
         QObject::connect(&d.doc, &QTextDocument::contentsChange, &d.doc, [this] {
+            const auto t0 = Clock::now();
             if (history.TrackChanges())
                 history.record(TextPositions::externalText(&d.doc), d.selStart());
+            time.total += Clock::now() - t0;
+            ++time.count;
         });
     }
+    const UndoHistory &undoHistory() const { return history; }
     void undo() { history.Undo(TextPositions::externalText(&d.doc), [this](const UndoEdit &e) { d.apply(e); }); }
 };
 
@@ -150,7 +186,8 @@ template <typename Recorder> void keystroke(benchmark::State &state)
     Recorder r(d);
     for (auto _ : state)
         d.type();
-    state.counters["history_MB"] = double(r.history.history().bytesHeld()) / (1024.0 * 1024.0);
+    state.counters["record_us"] = r.time.us();
+    state.counters["history_MB"] = double(r.undoHistory().bytesHeld()) / (1024.0 * 1024.0);
 }
 
 template <typename Recorder> void undo(benchmark::State &state)
@@ -167,15 +204,7 @@ template <typename Recorder> void undo(benchmark::State &state)
 
 void keystrokeFromNotice(benchmark::State &state) { keystroke<NoticeRecorder>(state); }
 void undoFromNotice(benchmark::State &state) { undo<NoticeRecorder>(state); }
-
-void keystrokeWholeText(benchmark::State &state)
-{
-    Document d(state.range(0));
-    WholeTextRecorder r(d);
-    for (auto _ : state)
-        d.type();
-    state.counters["history_MB"] = double(r.history.bytesHeld()) / (1024.0 * 1024.0);
-}
+void keystrokeWholeText(benchmark::State &state) { keystroke<WholeTextRecorder>(state); }
 void undoWholeText(benchmark::State &state) { undo<WholeTextRecorder>(state); }
 
 constexpr int MB5 = 5 * 1024 * 1024;
