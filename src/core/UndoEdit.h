@@ -4,9 +4,9 @@
 #include <QString>
 #include <memory>
 
-// One edit worked out by the undo history, for the document window to carry out through the
-// editor's selection, in this order:
-//   SelStart = start, SelLength = length, SelText = text, SelStart = selStart, SelLength = selLength
+// One edit worked out by the undo history, for the document window to carry out in this order:
+//   the stretch [start, start + length) replaced by text (with its formatting when it has it,
+//   see DocumentHistory::carryOut), then SelStart = selStart, SelLength = selLength
 // Positions are already clamped to the text and never fall between CR and LF, so the editor
 // takes them as they are.
 class UndoEdit {
