@@ -12,8 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 // One typed character in a real document window, with everything a keystroke sets off:
 // the change marker, the undo history, the status bar, the font toolbar and link marking.
+// Then one Undo of a typed character in the same kind of window.
 namespace {
 
 QString textOf(qsizetype chars)
@@ -22,7 +25,16 @@ QString textOf(qsizetype chars)
         QStringLiteral("A line of ordinary prose, long enough to wrap now and then in a window.\r\n"), chars);
 }
 
-void typing(benchmark::State &state)
+void typeX(RichTextBox *t)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(t, &press);
+    QApplication::sendEvent(t, &release);
+}
+
+// A frame with one document holding `chars` characters, the caret in the middle.
+void withDocument(benchmark::State &state, const std::function<void(Notepad *)> &run)
 {
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath("s.ini"));
@@ -33,24 +45,42 @@ void typing(benchmark::State &state)
         MDIForm1 frame;
         frame.Form_Load();
         frame.resize(1000, 800);
-        RichTextBox *t = frame.activeDocument()->Text1;
-        t->setText(textOf(state.range(0)));
-        t->setSelStart(int(state.range(0) / 2));
+        Notepad *doc = frame.activeDocument();
+        doc->Text1->setText(textOf(state.range(0)));
+        doc->Text1->setSelStart(int(state.range(0) / 2));
         QApplication::processEvents();
-        for (auto _ : state) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
-            QApplication::sendEvent(t, &press);
-            QApplication::sendEvent(t, &release);
-        }
-        frame.activeDocument()->setChangedMarker(Notepad::NotChanged);
+        run(doc);
+        doc->setChangedMarker(Notepad::NotChanged);
     }
     Services::setSettings(nullptr);
     Services::setPrompts(nullptr);
 }
 
+void typing(benchmark::State &state)
+{
+    withDocument(state, [&](Notepad *doc) {
+        for (auto _ : state)
+            typeX(doc->Text1);
+    });
+}
+
+void undoTyping(benchmark::State &state)
+{
+    withDocument(state, [&](Notepad *doc) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            typeX(doc->Text1);
+            state.ResumeTiming();
+            doc->Undo();
+        }
+    });
+}
+
 } // namespace
 
 BENCHMARK(typing)->Arg(10 * 1024)->Arg(1024 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(typing)->Arg(50 * 1024 * 1024)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(undoTyping)->Arg(5 * 1024 * 1024)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(undoTyping)->Arg(50 * 1024 * 1024)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return BenchSupport::runWithWidgets(argc, argv); }

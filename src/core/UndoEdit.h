@@ -1,9 +1,12 @@
 #pragma once
-#include <QString>
+#include "core/StretchFormat.h"
 
-// One edit worked out by the undo history, for the document window to carry out through the
-// editor's selection, in this order:
-//   SelStart = start, SelLength = length, SelText = text, SelStart = selStart, SelLength = selLength
+#include <QString>
+#include <memory>
+
+// One edit worked out by the undo history, for the document window to carry out in this order:
+//   the stretch [start, start + length) replaced by text (with its formatting when it has it,
+//   see DocumentHistory::carryOut), then SelStart = selStart, SelLength = selLength
 // Positions are already clamped to the text and never fall between CR and LF, so the editor
 // takes them as they are.
 class UndoEdit {
@@ -11,6 +14,8 @@ public:
     int start = 0;
     int length = 0;
     QString text;
+    // The formatting `text` had, when known: the edit then puts the stretch back exactly.
+    std::shared_ptr<const StretchFormat> format;
     int selStart = 0;
     int selLength = 0;
     // Keep the selection hidden while the edit is made.

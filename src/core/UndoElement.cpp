@@ -81,5 +81,9 @@ QString UndoElement::backward(const QString &text) const
 
 qsizetype UndoElement::bytesHeld() const
 {
-    return qsizetype(sizeof(UndoElement)) + stringBytes(removed) + stringBytes(inserted);
+    qsizetype bytes = qsizetype(sizeof(UndoElement)) + stringBytes(removed) + stringBytes(inserted);
+    for (const auto &f : {removedFormat, insertedFormat})
+        if (f)
+            bytes += f->bytesHeld();
+    return bytes;
 }

@@ -1,9 +1,12 @@
 #pragma once
-#include <QString>
+#include "core/StretchFormat.h"
 
-// One history entry: the caret and text length right after a change, and the text itself kept
-// as the one stretch in which it differs from the previous entry's text. Texts are rebuilt from
-// a neighbour on demand, so an entry costs the size of its change, not the size of the document.
+#include <QString>
+#include <memory>
+
+// One history entry: the caret and text length right after a change, and the change itself
+// kept as the one stretch in which the text differs from the previous entry's, with what the
+// stretch held before and after. An entry costs the size of its change, not of the document.
 class UndoElement {
 public:
     int SelStart = 0;
@@ -13,6 +16,9 @@ public:
     int at = 0;
     QString removed;
     QString inserted;
+    // Their formatting, for entries taken from the document (none for plain-text entries).
+    std::shared_ptr<const StretchFormat> removedFormat;
+    std::shared_ptr<const StretchFormat> insertedFormat;
 
     static UndoElement between(const QString &previous, const QString &text, int selStart);
 

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 Notepad::Notepad(int number, const QString &path, Workspace &workspace)
@@ -36,12 +37,20 @@ Notepad::Notepad(int number, const QString &path, Workspace &workspace)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Text1);
 
-    connect(Text1, &RichTextBox::Change, this, &Notepad::Text1_Change);
+    m_history = std::make_unique<DocumentHistory>(Text1->document());
+    // The history needs the notice's stretch; the notice reaches the control's own listeners first.
+    connect(Text1->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { Text1_Change(position, removed, added); });
+    connect(Text1, &RichTextBox::Loaded, this, &Notepad::Text1_Loaded);
     connect(Text1, &RichTextBox::SelChange, this, [this] { emit selectionChanged(this); });
     connect(Text1, &RichTextBox::MouseDown, this, &Notepad::Text1_MouseDown);
 }
 
-Notepad::~Notepad() = default;
+Notepad::~Notepad()
+{
+    // The control goes after the history; its document must not report to it any more.
+    disconnect(Text1->document(), nullptr, this, nullptr);
+}
 
 void Notepad::setPath(const QString &path)
 {
@@ -174,19 +183,29 @@ void Notepad::closeEvent(QCloseEvent *e)
 void Notepad::Text1_Change()
 {
     setChangedMarker(Changed);
-    if (m_history.TrackChanges() && m_history.record(Text1->Text(), Text1->SelStart()))
+    if (m_history->recordBase(Text1->SelStart()))
         TypingSound::play();
     emit textChanged();
 }
+
+void Notepad::Text1_Change(int position, int removed, int added)
+{
+    setChangedMarker(Changed);
+    if (m_history->changed(position, removed, added, Text1->SelStart()))
+        TypingSound::play();
+    emit textChanged();
+}
+
+// A file read into a new window is where its history starts; a later reload (Revert) stays
+// an entry of its own that Undo takes back.
+void Notepad::Text1_Loaded() { m_history->loaded(Text1->SelStart()); }
 
 // ---- history ------------------------------------------------------------------------------
 
 static void applyEdit(RichTextBox *text1, const UndoEdit &e)
 {
     text1->HideSelection(e.hideSelection);
-    text1->setSelStart(e.start);
-    text1->setSelLength(e.length);
-    text1->setSelText(e.text);
+    DocumentHistory::carryOut(text1->document(), e);
     text1->setSelStart(e.selStart);
     text1->setSelLength(e.selLength);
     text1->HideSelection(false);
@@ -194,14 +213,24 @@ static void applyEdit(RichTextBox *text1, const UndoEdit &e)
 
 void Notepad::Undo()
 {
-    m_history.Undo(Text1->Text(), [this](const UndoEdit &e) { applyEdit(Text1, e); });
+    m_history->Undo([this](const UndoEdit &e) { applyEdit(Text1, e); });
     Text1->SetFocus();
 }
 
 void Notepad::Redo()
 {
-    m_history.Redo(Text1->Text(), [this](const UndoEdit &e) { applyEdit(Text1, e); });
+    m_history->Redo([this](const UndoEdit &e) { applyEdit(Text1, e); });
     Text1->SetFocus();
+}
+
+void Notepad::Text1_Enter()
+{
+    // The control's own Enter first resets an empty paragraph's format (a change of its own)
+    // and in an empty aligned or indented paragraph stops there.
+    QTextCursor c = Text1->textCursor();
+    c.insertBlock(c.blockFormat(), c.charFormat());
+    Text1->setTextCursor(c);
+    Text1->ensureCursorVisible();
 }
 
 enum class HistoryKey { None, Undo, Redo };
@@ -216,8 +245,19 @@ static HistoryKey historyKey(const QKeyEvent *ke)
     return HistoryKey::None;
 }
 
+static bool isPlainEnter(const QKeyEvent *ke)
+{
+    return (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+           && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool Notepad::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Text1 && event->type() == QEvent::KeyPress && !Text1->isReadOnly()
+        && isPlainEnter(static_cast<QKeyEvent *>(event))) {
+        Text1_Enter();
+        return true;
+    }
     // Ctrl+Z and Ctrl+Y go through the window's history, never the control's.
     if (watched == Text1 && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto *ke = static_cast<QKeyEvent *>(event);

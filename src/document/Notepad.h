@@ -1,9 +1,10 @@
 #pragma once
+#include "core/DocumentHistory.h"
 #include "core/DocumentState.h"
-#include "core/UndoHistory.h"
 #include "document/BuiltMenus.h"
 
 #include <QWidget>
+#include <memory>
 
 class QMdiSubWindow;
 class RichTextBox;
@@ -70,7 +71,7 @@ public:
     void Redo();
 
     // The window's own undo and redo history, recorded by the change handler.
-    const UndoHistory &history() const { return m_history; }
+    const UndoHistory &history() const { return m_history->history(); }
 
 signals:
     void captionChanged(Notepad *doc);
@@ -89,7 +90,14 @@ protected:
 
 private:
     void FixMenus();
+    // The window load's run of the change handler: records the base entry.
     void Text1_Change();
+    // Every change notice of Text1's document (positions in the document's own counting).
+    void Text1_Change(int position, int removed, int added);
+    // A file was read into Text1.
+    void Text1_Loaded();
+    // Enter: one paragraph break, one change, the paragraph's and the typing formats kept.
+    void Text1_Enter();
     void Text1_MouseDown(Qt::MouseButton button, const QPoint &pos);
     void fillWindowList();
     void updateRevert();
@@ -99,5 +107,5 @@ private:
     DocumentState m_state;
     BuiltMenus m_menus;
     QList<QAction *> m_windowList;
-    UndoHistory m_history;
+    std::unique_ptr<DocumentHistory> m_history;
 };

@@ -433,8 +433,10 @@ bool RichTextBox::LoadBytes(const QByteArray &bytes, int type, FileFormat *read)
 {
     const auto r = DocumentIO::decode(bytes, ioType(type), document(), read);
     m_lastError = r.error;
-    if (r.ok)
+    if (r.ok) {
         setTextCursor(QTextCursor(document()));
+        emit Loaded();
+    }
     return r.ok;
 }
 

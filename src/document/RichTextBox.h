@@ -89,6 +89,8 @@ public:
 
 signals:
     void Change();
+    // After LoadFile has read a file in.
+    void Loaded();
     void SelChange();
     void Click();
     void KeyUp(int key, Qt::KeyboardModifiers modifiers);

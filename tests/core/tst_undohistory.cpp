@@ -1,4 +1,5 @@
 #include "core/UndoHistory.h"
+#include "support/HistoryModel.h"
 
 #include <QTest>
 #include <random>
@@ -59,18 +60,24 @@ void TestUndoHistory::undoRedoOneChange_data()
     QTest::newRow("enter") << "abcd" << "ab\r\ncd" << 4 << "abcd" << 2 << 0 << "ab\r\ncd" << 4 << 0;
     QTest::newRow("remove two lines")
         << "a\r\nb\r\nc" << "ac" << 1 << "a\r\nb\r\nc" << 1 << 5 << "ac" << 1 << 0;
-    // Same length: no text comes back, only the caret moves.
-    QTest::newRow("type over one selected")
-        << "abc" << "axc" << 2 << "axc" << 2 << 0 << "axc" << 2 << 0;
     QTest::newRow("formatting change") << "abc" << "abc" << 0 << "abc" << 0 << 0 << "abc" << 0 << 0;
-    // A selection replaced by a longer text: the arithmetic takes the change for an insertion
-    // of the length difference just before the caret.
+    // Changes the arithmetic does not fit: the stretch comes back as it was, the restored part
+    // selected (one character: the caret after it).
+    QTest::newRow("type over one selected")
+        << "abc" << "axc" << 2 << "abc" << 2 << 0 << "axc" << 2 << 0;
+    QTest::newRow("same length replaced") << "abc" << "xyz" << 3 << "abc" << 0 << 3 << "xyz" << 0 << 3;
     QTest::newRow("replace by longer")
-        << "one two three" << "one 12345 three" << 9 << "one 123 three" << 7 << 0
-        << "one 12345 three" << 7 << 2;
-    // ... and by a shorter text, for a removal at the caret.
+        << "one two three" << "one 12345 three" << 9 << "one two three" << 4 << 3
+        << "one 12345 three" << 4 << 5;
     QTest::newRow("replace by shorter")
-        << "one two three" << "one X three" << 5 << "one Xwo three" << 5 << 2 << "one X three" << 5 << 0;
+        << "one two three" << "one X three" << 5 << "one two three" << 4 << 3 << "one X three" << 5 << 0;
+    QTest::newRow("word replaced by typing")
+        << "hello world" << "hello x" << 7 << "hello world" << 6 << 5 << "hello x" << 7 << 0;
+    QTest::newRow("paste over a selection")
+        << "one two three" << "one PASTEDthree" << 10 << "one two three" << 4 << 4
+        << "one PASTEDthree" << 4 << 6;
+    QTest::newRow("whole text replaced, caret at 0")
+        << "Hello" << "48656C6C6F" << 0 << "Hello" << 0 << 5 << "48656C6C6F" << 0 << 10;
     // A load leaves the caret at 0, before the text it inserted: the caret is clamped.
     QTest::newRow("whole text load")
         << "" << "hello\r\nworld" << 0 << "" << 0 << 0 << "hello\r\nworld" << 0 << 12;
@@ -226,7 +233,8 @@ void TestUndoHistory::nothingRecordedWhileApplying()
     QCOMPARE(h.UndoStack().size(), 2);
 }
 
-// Random edits, undos and redos: every entry's rebuilt text matches what was recorded.
+// Random edits, undos and redos: every step gives exactly the text of the entry it goes to, and
+// wherever the described arithmetic gives that text too, the same caret and selection.
 void TestUndoHistory::snapshotsRebuildExactly()
 {
     std::mt19937 rng(4711);
@@ -234,11 +242,12 @@ void TestUndoHistory::snapshotsRebuildExactly()
     const QStringList pieces{"a", "b", "\r\n", "x", "yz", " "};
 
     UndoHistory h;
-    QStringList chain{QString()}; // recorded texts, base first
-    qsizetype top = 0;            // index of the newest undo entry in `chain`
+    QList<HistoryModel::Entry> chain{{QString(), 0}}; // recorded entries, base first
+    qsizetype top = 0;                                // index of the newest undo entry in `chain`
     Editor ed;
     h.record(ed.text, 0);
-    for (int step = 0; step < 400; ++step) {
+    int fitted = 0, putBack = 0;
+    for (int step = 0; step < 600; ++step) {
         const unsigned op = rng() % 6;
         if (op < 3) {
             // Edits the editor could make: never splitting a CR LF pair.
@@ -255,14 +264,30 @@ void TestUndoHistory::snapshotsRebuildExactly()
                 ed.selStart = UndoEdit::snap(ed.text, pick(int(ed.text.size())));
             QVERIFY(h.record(ed.text, ed.selStart));
             chain = chain.mid(0, top + 1);
-            chain.append(ed.text);
+            chain.append({ed.text, ed.selStart});
             top = chain.size() - 1;
-        } else if (op < 5) {
-            if (h.Undo(ed.text, [&](const UndoEdit &e) { ed.apply(e); }))
-                --top;
+            continue;
+        }
+        const bool undo = op < 5;
+        HistoryModel::Editor model{ed.text, ed.selStart, ed.selLength};
+        if (undo && top > 0)
+            HistoryModel::undo(model, chain[top - 1], chain[top]);
+        else if (!undo && top + 1 < chain.size())
+            HistoryModel::redo(model, chain[top + 1]);
+        else {
+            QVERIFY(!(undo ? h.Undo(ed.text) : h.Redo(ed.text)));
+            continue;
+        }
+        const auto apply = [&](const UndoEdit &e) { ed.apply(e); };
+        QVERIFY(undo ? h.Undo(ed.text, apply) : h.Redo(ed.text, apply));
+        top += undo ? -1 : 1;
+        QCOMPARE(ed.text, chain[top].text);
+        if (model.text == chain[top].text) {
+            ++fitted;
+            QCOMPARE(ed.selStart, model.selStart);
+            QCOMPARE(ed.selLength, model.selLength);
         } else {
-            if (h.Redo(ed.text, [&](const UndoEdit &e) { ed.apply(e); }))
-                ++top;
+            ++putBack;
         }
         QCOMPARE(h.UndoStack().size(), top + 1);
         QCOMPARE(h.RedoStack().size(), chain.size() - top - 1);
@@ -270,12 +295,15 @@ void TestUndoHistory::snapshotsRebuildExactly()
         QCOMPARE(UndoEdit::snap(ed.text, ed.selStart), ed.selStart);
         QCOMPARE(UndoEdit::snap(ed.text, ed.selStart + ed.selLength), ed.selStart + ed.selLength);
         for (qsizetype i = 0; i <= top; ++i) {
-            QCOMPARE(h.undoText(i), chain[i]);
-            QCOMPARE(h.UndoStack()[i].TextLen, int(chain[i].size()));
+            QCOMPARE(h.undoText(i), chain[i].text);
+            QCOMPARE(h.UndoStack()[i].TextLen, int(chain[i].text.size()));
         }
         for (qsizetype i = 0; i < h.RedoStack().size(); ++i)
-            QCOMPARE(h.redoText(i), chain[chain.size() - 1 - i]);
+            QCOMPARE(h.redoText(i), chain[chain.size() - 1 - i].text);
     }
+    // Both kinds of step were met.
+    QVERIFY(fitted > 50);
+    QVERIFY(putBack > 20);
 }
 
 void TestUndoHistory::memoryPerChangeIndependentOfLength()

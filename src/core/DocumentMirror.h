@@ -1,0 +1,33 @@
+#pragma once
+#include "core/StretchFormat.h"
+
+#include <QString>
+#include <QTextDocument>
+
+// A copy of a document kept in step with it through its change notices
+// (QTextDocument::contentsChange), so that what a change took away can still be read once the
+// change is made. Each notice costs the size of the stretch it names, not the document's.
+class DocumentMirror {
+public:
+    // One change in document positions: the characters from `from` that were there before and
+    // those that are there now, each with its formatting.
+    struct Change {
+        int from = 0;
+        QString removedRaw;
+        QString insertedRaw;
+        StretchFormat removedFormat;
+        StretchFormat insertedFormat;
+    };
+
+    DocumentMirror();
+
+    // Follows one notice of `doc`. With `readRemoved` false what was removed is not read.
+    // A notice that does not add up (Qt sends a few) is taken as a change of everything.
+    Change follow(const QTextDocument *doc, int position, int removed, int added, bool readRemoved);
+    // Starts again as a copy of `doc`.
+    void reset(const QTextDocument *doc);
+    bool inStep(const QTextDocument *doc) const { return m_copy.characterCount() == doc->characterCount(); }
+
+private:
+    QTextDocument m_copy;
+};

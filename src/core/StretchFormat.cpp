@@ -1,0 +1,169 @@
+#include "core/StretchFormat.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+constexpr QChar ParagraphBreak = QChar::ParagraphSeparator;
+// Where a copy keeps the list number of the document it came from.
+constexpr int StashedObject = QTextFormat::UserProperty + 0x5d0;
+
+template <typename Format> Format stash(Format f)
+{
+    if (f.objectIndex() != -1) {
+        f.setProperty(StashedObject, f.objectIndex());
+        f.setObjectIndex(-1);
+    }
+    return f;
+}
+
+template <typename Format> Format unstash(Format f)
+{
+    if (f.hasProperty(StashedObject)) {
+        f.setObjectIndex(f.intProperty(StashedObject));
+        f.clearProperty(StashedObject);
+    }
+    return f;
+}
+
+} // namespace
+
+void StretchFormat::addRun(int length, const QTextCharFormat &format)
+{
+    if (length <= 0)
+        return;
+    if (!m_runs.isEmpty() && m_runs.last().format == format)
+        m_runs.last().length += length;
+    else
+        m_runs.append({length, format});
+}
+
+void StretchFormat::addParagraph(const QTextBlockFormat &block, const QTextCharFormat &mark)
+{
+    if (!m_paragraphs.isEmpty() && m_paragraphs.last().block == block && m_paragraphs.last().mark == mark)
+        ++m_paragraphs.last().count;
+    else
+        m_paragraphs.append({1, block, mark});
+}
+
+StretchFormat StretchFormat::capture(const QTextDocument *doc, int from, int to, QString *raw)
+{
+    StretchFormat s;
+    const int end = doc->characterCount() - 1;
+    from = qBound(0, from, end);
+    to = qBound(from, to, end);
+    QTextCursor c(const_cast<QTextDocument *>(doc));
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    *raw = c.selectedText();
+    for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
+        s.addParagraph(b.blockFormat(), b.charFormat());
+        const int start = b.position();
+        if (start + b.length() - 1 >= from && start < to) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const int a = qMax(from, f.position()), z = qMin(to, f.position() + f.length());
+                if (a < z)
+                    s.addRun(z - a, f.charFormat());
+                if (f.position() + f.length() >= to)
+                    break;
+            }
+        }
+        // The paragraph holding `to` is the last one touched.
+        if (start + b.length() > to)
+            break;
+    }
+    return s;
+}
+
+void StretchFormat::replace(QTextDocument *doc, int from, int to, const QString &raw) const
+{
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+
+    // Characters run by run; a paragraph break opens the next paragraph with its formats, which
+    // also brings it into its list.
+    qsizetype run = 0, runLeft = m_runs.isEmpty() ? 0 : m_runs.first().length;
+    qsizetype para = 0, paraLeft = m_paragraphs.isEmpty() ? 0 : m_paragraphs.first().count;
+    auto nextParagraph = [&]() -> const Paragraphs * {
+        if (para >= m_paragraphs.size())
+            return nullptr;
+        if (--paraLeft == 0) {
+            if (++para >= m_paragraphs.size())
+                return nullptr;
+            paraLeft = m_paragraphs[para].count;
+        }
+        return &m_paragraphs[para];
+    };
+    for (qsizetype i = 0; i < raw.size();) {
+        if (raw[i] == ParagraphBreak) {
+            if (const Paragraphs *p = nextParagraph())
+                c.insertBlock(p->block, p->mark);
+            else
+                c.insertBlock();
+            ++i;
+            continue;
+        }
+        while (runLeft == 0 && run + 1 < m_runs.size())
+            runLeft = m_runs[++run].length;
+        qsizetype j = i;
+        while (j < raw.size() && raw[j] != ParagraphBreak && (runLeft == 0 || j - i < runLeft))
+            ++j;
+        if (runLeft > 0) {
+            c.insertText(raw.mid(i, j - i), m_runs[run].format);
+            runLeft -= j - i;
+        } else {
+            c.insertText(raw.mid(i, j - i));
+        }
+        i = j;
+    }
+
+    // Every paragraph touched gets its formats back, the first and last ones included.
+    QTextBlock b = doc->findBlock(from);
+    for (const Paragraphs &p : m_paragraphs) {
+        for (int k = 0; k < p.count && b.isValid(); ++k, b = b.next()) {
+            if (b.blockFormat() == p.block && b.charFormat() == p.mark)
+                continue;
+            QTextCursor at(b);
+            if (b.blockFormat() != p.block)
+                at.setBlockFormat(p.block);
+            if (b.charFormat() != p.mark)
+                at.setBlockCharFormat(p.mark);
+        }
+    }
+    c.endEditBlock();
+}
+
+template <typename F> StretchFormat StretchFormat::mapped(F f) const
+{
+    StretchFormat out = *this;
+    for (Run &r : out.m_runs)
+        r.format = f(r.format);
+    for (Paragraphs &p : out.m_paragraphs) {
+        p.block = f(p.block);
+        p.mark = f(p.mark);
+    }
+    return out;
+}
+
+StretchFormat StretchFormat::stashed() const
+{
+    return mapped([](auto f) { return stash(f); });
+}
+
+StretchFormat StretchFormat::unstashed() const
+{
+    return mapped([](auto f) { return unstash(f); });
+}
+
+qsizetype StretchFormat::bytesHeld() const
+{
+    // The formats themselves are shared with the document's own; count the lists only.
+    return qsizetype(sizeof(StretchFormat)) + m_runs.capacity() * qsizetype(sizeof(Run))
+           + m_paragraphs.capacity() * qsizetype(sizeof(Paragraphs));
+}

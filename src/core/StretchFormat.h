@@ -1,0 +1,44 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QTextFormat>
+
+class QTextDocument;
+
+// The formatting of a stretch of a document: the character formats of its characters, in runs,
+// and the paragraph format and paragraph-mark format of every paragraph it touches, from the one
+// holding its start to the one holding its end. With the stretch's characters that is enough to
+// put the stretch back as it was, bullets and alignment included.
+class StretchFormat {
+public:
+    // Reads document positions [from, to) (`to` below characterCount()); the characters go to
+    // `raw` as the document holds them, paragraph breaks as U+2029.
+    static StretchFormat capture(const QTextDocument *doc, int from, int to, QString *raw);
+
+    // Puts `raw` with this formatting in place of document positions [from, to), as one edit.
+    void replace(QTextDocument *doc, int from, int to, const QString &raw) const;
+
+    // List membership is a number that only means something in its own document. A copy kept
+    // in another document sets it aside (stashed) and gets it back when read (unstashed).
+    StretchFormat stashed() const;
+    StretchFormat unstashed() const;
+
+    qsizetype bytesHeld() const;
+
+private:
+    struct Run {
+        int length = 0; // characters, paragraph breaks not counted
+        QTextCharFormat format;
+    };
+    struct Paragraphs {
+        int count = 0;
+        QTextBlockFormat block;
+        QTextCharFormat mark;
+    };
+    void addRun(int length, const QTextCharFormat &format);
+    void addParagraph(const QTextBlockFormat &block, const QTextCharFormat &mark);
+    template <typename F> StretchFormat mapped(F f) const;
+
+    QList<Run> m_runs;
+    QList<Paragraphs> m_paragraphs;
+};
