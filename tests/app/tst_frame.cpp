@@ -484,7 +484,9 @@ private slots:
         QVERIFY(menu);
         menu->popup(f.mapToGlobal(QPoint(20, 20)));
         QStyleOptionMenuItem shown;
-        static_cast<ShownMenu *>(menu)->initStyleOption(&shown, a);
+        // Through a member pointer: the menu is a QMenu, not a ShownMenu.
+        void (QMenu::*initOption)(QStyleOptionMenuItem *, const QAction *) const = &ShownMenu::initStyleOption;
+        (menu->*initOption)(&shown, a);
         menu->hide();
         QCOMPARE(shown.text.section('\t', 1), QKeySequence(shortcut).toString(QKeySequence::NativeText));
     }
