@@ -79,8 +79,9 @@ void undoTyping(benchmark::State &state)
 } // namespace
 
 BENCHMARK(typing)->Arg(10 * 1024)->Arg(1024 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(typing)->Arg(50 * 1024 * 1024)->Iterations(20)->Unit(benchmark::kMillisecond);
+// A 50 MB window takes minutes to set up: the control lays out the whole text.
+BENCHMARK(typing)->Arg(50 * 1024 * 1024)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(undoTyping)->Arg(5 * 1024 * 1024)->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(undoTyping)->Arg(50 * 1024 * 1024)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(undoTyping)->Arg(50 * 1024 * 1024)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return BenchSupport::runWithWidgets(argc, argv); }
