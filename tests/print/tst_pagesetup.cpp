@@ -46,10 +46,7 @@ class TestPageSetup : public QObject, public FrameFixture {
 private slots:
     void init()
     {
-        setUpEnv();
-        PageSettings::instance() = PageSettings();
-        start();
-        doc = frame->activeDocument();
+        doc = startWithFreshPageSettings();
         QVERIFY(doc);
     }
     void cleanup() { tearDown(); }

@@ -43,10 +43,7 @@ class TestPreview : public QObject, public FrameFixture {
 private slots:
     void init()
     {
-        setUpEnv();
-        PageSettings::instance() = PageSettings();
-        start();
-        doc = frame->activeDocument();
+        doc = startWithFreshPageSettings();
         QVERIFY(doc);
     }
     void cleanup() { tearDown(); }

@@ -50,10 +50,7 @@ private slots:
     }
     void init()
     {
-        setUpEnv();
-        PageSettings::instance() = PageSettings();
-        start();
-        doc = frame->activeDocument();
+        doc = startWithFreshPageSettings();
         QVERIFY(doc);
     }
     void cleanup() { tearDown(); }

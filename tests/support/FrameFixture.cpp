@@ -1,5 +1,7 @@
 #include "support/FrameFixture.h"
 
+#include "core/PageSettings.h"
+
 #include "app/MDIForm1.h"
 #include "document/Notepad.h"
 
@@ -25,6 +27,13 @@ MDIForm1 &FrameFixture::start(int documents)
     for (int i = 1; i < documents; ++i)
         frame->NewDocument({});
     return *frame;
+}
+
+Notepad *FrameFixture::startWithFreshPageSettings()
+{
+    setUpEnv();
+    PageSettings::instance() = PageSettings();
+    return start().activeDocument();
 }
 
 void FrameFixture::flush()

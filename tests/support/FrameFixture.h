@@ -21,6 +21,8 @@ public:
     void tearDown();
     // Starts the frame with `documents` untitled documents open.
     MDIForm1 &start(int documents = 1);
+    // A fresh environment and frame with the page settings of a new run; the first document.
+    Notepad *startWithFreshPageSettings();
     // Closed windows go away at the next turn of the event loop.
     static void flush();
     QStringList tabTexts() const;
