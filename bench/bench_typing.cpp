@@ -1,4 +1,5 @@
 #include "app/MDIForm1.h"
+#include "core/UndoHistory.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "support/FakePromptService.h"
@@ -14,6 +15,7 @@
 
 // One typed character in a real document window, with everything a keystroke sets off:
 // the change marker, the undo history, the status bar, the font toolbar and link marking.
+// Arg 1 turns the undo history's recording off, to show what the rest of a keystroke costs.
 namespace {
 
 QString textOf(qsizetype chars)
@@ -37,12 +39,15 @@ void typing(benchmark::State &state)
         t->setText(textOf(state.range(0)));
         t->setSelStart(int(state.range(0) / 2));
         QApplication::processEvents();
+        auto &history = const_cast<UndoHistory &>(frame.activeDocument()->history());
+        history.setTrackChanges(state.range(1) == 0);
         for (auto _ : state) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
             QApplication::sendEvent(t, &press);
             QApplication::sendEvent(t, &release);
         }
+        history.setTrackChanges(true);
         frame.activeDocument()->setChangedMarker(Notepad::NotChanged);
     }
     Services::setSettings(nullptr);
@@ -51,6 +56,8 @@ void typing(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(typing)->Arg(10 * 1024)->Arg(1024 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(typing)
+    ->ArgsProduct({{10 * 1024, 1024 * 1024, 5 * 1024 * 1024, 10 * 1024 * 1024}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return BenchSupport::runWithWidgets(argc, argv); }
