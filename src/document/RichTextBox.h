@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+class EditorLayout;
+
 // The rich-text editing control. Positions are 0-based with a line break counting as CR LF
 // (see core/TextPositions). A `Sel...` getter returns nullopt when the selection mixes values.
 // `SelIndent` is in points (the indent prompts ask for points); `SelCharOffset` in twips.
@@ -65,11 +67,18 @@ public:
     void WmCut() { cut(); }
     void WmCopy() { copy(); }
     void WmPaste() { paste(); }
-    int GetLineCount() const;           // laid-out lines, wrapped ones included
+    // Laid-out lines, wrapped ones included; in a large document the lines of long paragraphs not
+    // yet shown are estimated.
+    int GetLineCount() const;
     int LineIndex(int line) const;      // first position of a 0-based line; -1 past the end
     int CharFromPos(const QPoint &pixel) const;
     void HideSelection(bool hide);
     void SetTargetDevice(int noWrap);   // 0 wraps at the window edge, 1 does not wrap
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // The document layout: only what is looked at is laid out.
+    EditorLayout *editorLayout() const { return m_layout; }
 
     // The classic change flag: set by every change of the content, cleared by callers.
     bool DataChanged() const { return m_dataChanged; }
@@ -84,6 +93,7 @@ signals:
     void MouseMove(Qt::MouseButtons buttons, const QPoint &pos);
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -92,8 +102,14 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
+private slots:
+    void ensureCaretVisible(const QRectF &rect);
+    void repaintRequest(const QRectF &rect);
+
 private:
     void reportSelection();
+    void takeOverCaretGeometry();
+    bool moveInLongParagraph(QKeyEvent *e);
     // The paragraphs of a document with its tables and frames taken apart.
     static std::unique_ptr<QTextDocument> flattened(const QTextDocument &doc);
     template <typename T, typename F> std::optional<T> charValue(F get) const;
@@ -102,6 +118,9 @@ private:
     template <typename F> void eachChar(F apply);
     template <typename F> void eachBlock(F apply);
 
+    EditorLayout *m_layout = nullptr;
+    QObject *m_control = nullptr;      // the text control inside QTextEdit
+    qreal m_desiredX = -1;             // kept over consecutive moves up and down
     QString m_lastError;
     bool m_dataChanged = false;
     bool m_inDoubleClick = false;

@@ -1,0 +1,936 @@
+#include "core/EditorLayout.h"
+
+#include "core/DeviceScale.h"
+#include "core/InlineImage.h"
+#include "core/LongBlock.h"
+
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTimerEvent>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// The control keeps its geometry in 1/64 pixel steps.
+qreal fixed(qreal v) { return std::trunc(v * 64) / 64; }
+
+Qt::Alignment visualAlignment(Qt::LayoutDirection dir, Qt::Alignment a)
+{
+    if (!(a & Qt::AlignHorizontal_Mask))
+        a |= Qt::AlignLeft;
+    if (!(a & Qt::AlignAbsolute) && (a & (Qt::AlignLeft | Qt::AlignRight))) {
+        if (dir == Qt::RightToLeft)
+            a ^= (Qt::AlignLeft | Qt::AlignRight);
+        a |= Qt::AlignAbsolute;
+    }
+    return a;
+}
+
+bool sameOption(const QTextOption &a, const QTextOption &b)
+{
+    return a.wrapMode() == b.wrapMode() && a.alignment() == b.alignment() && a.flags() == b.flags()
+           && a.textDirection() == b.textDirection() && a.tabStopDistance() == b.tabStopDistance()
+           && a.tabs() == b.tabs();
+}
+
+bool sameSetup(const LineSetup &a, const LineSetup &b)
+{
+    return sameOption(a.option, b.option) && a.left == b.left && a.width == b.width && a.textIndent == b.textIndent
+           && a.rightToLeft == b.rightToLeft && a.scaling == b.scaling && a.format == b.format;
+}
+
+bool hasObjects(const QTextBlock &b)
+{
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().objectType() != QTextFormat::NoObject)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool EditorLayout::Frame::operator==(const Frame &o) const
+{
+    return page == o.page && left == o.left && top == o.top && right == o.right && bottom == o.bottom
+           && font == o.font && sameOption(option, o.option) && indentWidth == o.indentWidth && device == o.device
+           && scaling == o.scaling;
+}
+
+EditorLayout::EditorLayout(QTextDocument *doc) : QAbstractTextDocumentLayout(doc)
+{
+    registerHandler(QTextFormat::ImageObject, new InlineImage(this));
+}
+
+EditorLayout::~EditorLayout() = default;
+
+// ---- geometry of the frame and the paragraphs ---------------------------------------------------
+
+EditorLayout::Frame EditorLayout::currentFrame() const
+{
+    const QTextDocument *doc = document();
+    Frame f;
+    f.page = doc->pageSize();
+    const QTextFrameFormat ff = doc->rootFrame()->frameFormat();
+    const qreal edge = fixed(ff.border()) + fixed(ff.padding());
+    f.left = fixed(ff.leftMargin()) + edge;
+    f.right = fixed(ff.rightMargin()) + edge;
+    f.top = fixed(ff.topMargin()) + edge;
+    f.bottom = fixed(ff.bottomMargin()) + edge;
+    f.contentWidth = fixed(f.page.width()) - f.left - f.right;
+    f.font = doc->defaultFont();
+    f.option = doc->defaultTextOption();
+    f.indentWidth = doc->indentWidth();
+    f.device = paintDevice();
+    f.scaling = DeviceScale::of(f.device);
+    return f;
+}
+
+qreal EditorLayout::blockIndent(const QTextBlockFormat &format) const
+{
+    qreal indent = format.indent();
+    if (QTextObject *object = document()->objectForFormat(format))
+        indent += object->format().toListFormat().indent();
+    if (qFuzzyIsNull(indent))
+        return 0;
+    return fixed(indent * m_frame.scaling * m_frame.indentWidth);
+}
+
+LineSetup EditorLayout::setupFor(const QTextBlock &block, const QTextBlockFormat &format, qreal *rightMargin) const
+{
+    LineSetup s;
+    const Qt::LayoutDirection dir = block.textDirection();
+    s.rightToLeft = dir == Qt::RightToLeft;
+    s.option = m_frame.option;
+    s.option.setTextDirection(dir);
+    s.option.setTabs(format.tabPositions());
+    Qt::Alignment align = m_frame.option.alignment();
+    if (format.hasProperty(QTextFormat::BlockAlignment))
+        align = format.alignment();
+    s.option.setAlignment(visualAlignment(dir, align));
+    if (format.nonBreakableLines() || m_frame.page.width() < 0)
+        s.option.setWrapMode(QTextOption::ManualWrap);
+    const qreal indent = blockIndent(format);
+    const qreal left = fixed(format.leftMargin()) + (s.rightToLeft ? 0 : indent);
+    const qreal right = fixed(format.rightMargin()) + (s.rightToLeft ? indent : 0);
+    s.left = left;
+    s.width = m_frame.contentWidth - left - right;
+    s.textIndent = fixed(format.textIndent());
+    s.format = format;
+    s.scaling = m_frame.device && m_frame.scaling != 1 ? m_frame.scaling : 1;
+    if (rightMargin)
+        *rightMargin = right;
+    return s;
+}
+
+qreal EditorLayout::gapOf(const QTextBlock &block) const
+{
+    const QTextBlock prev = block.previous();
+    if (!prev.isValid())
+        return 0;
+    qreal margin = qMax(block.blockFormat().topMargin(), prev.blockFormat().bottomMargin());
+    if (margin > 0 && m_frame.device)
+        margin *= m_frame.scaling;
+    return fixed(margin);
+}
+
+bool EditorLayout::wantsLong(const QTextBlock &block) const
+{
+    const QTextOption::WrapMode wrap = m_frame.option.wrapMode();
+    return block.length() > LongBlockChars && wrap != QTextOption::NoWrap && wrap != QTextOption::ManualWrap
+           && m_frame.page.width() >= 0 && !block.blockFormat().nonBreakableLines() && !hasObjects(block);
+}
+
+LongBlock *EditorLayout::longAt(int number) const
+{
+    const auto it = m_long.find(number);
+    return it == m_long.end() ? nullptr : it->second.get();
+}
+
+bool EditorLayout::isLong(const QTextBlock &block) const { return block.isValid() && longAt(block.blockNumber()); }
+
+qreal EditorLayout::top(int number) const
+{
+    return m_frame.top + m_heights.before(number) + m_info[size_t(number)].gap;
+}
+
+int EditorLayout::blockAt(qreal y) const { return m_heights.find(y - m_frame.top); }
+
+qreal EditorLayout::docHeight() const { return m_frame.top + m_heights.total() + m_frame.bottom; }
+
+qreal EditorLayout::docWidth() const
+{
+    qreal width = qMax(0.0, m_frame.page.width());
+    const QTextOption::WrapMode wrap = m_frame.option.wrapMode();
+    if (wrap == QTextOption::NoWrap || wrap == QTextOption::ManualWrap || m_frame.page.width() < 0) {
+        qreal widest = 0;
+        for (const Info &in : m_info)
+            widest = qMax(widest, qreal(in.right));
+        width = qMax(width, m_frame.left + widest + m_frame.right);
+    }
+    return width;
+}
+
+// ---- keeping the paragraph table in step with the document ------------------------------------
+
+void EditorLayout::setHeight(int number, const QTextBlock &block, qreal content, int lines, State state) const
+{
+    Info &in = m_info[size_t(number)];
+    if (in.state == Estimated)
+        m_estimatedChars -= in.chars;
+    in.content = float(content);
+    in.state = state;
+    if (state == Estimated)
+        m_estimatedChars += in.chars;
+    QTextBlock b = block;
+    if (b.lineCount() != lines)
+        b.setLineCount(lines);
+    m_heights.set(number, double(in.gap) + double(in.content));
+}
+
+void EditorLayout::estimate(const QTextBlock &block, int number) const
+{
+    Info &in = m_info[size_t(number)];
+    in.chars = block.length() - 1;
+    in.gap = float(gapOf(block));
+    if (LongBlock *lb = longAt(number)) {
+        in.right = float(m_frame.contentWidth);
+        setHeight(number, block, lb->height(), lb->lineCount(), Measured);
+        return;
+    }
+    const QFontMetricsF fm(m_frame.font, m_frame.device);
+    const qreal lineHeight = std::ceil(fm.ascent() + fm.descent() + qMax(0.0, fm.leading()));
+    const qreal natural = in.chars * fm.averageCharWidth();
+    in.right = float(natural);
+    int lines = 1;
+    if (m_frame.option.wrapMode() != QTextOption::NoWrap && m_frame.contentWidth > 0)
+        lines = qMax(1, int(std::ceil(natural / m_frame.contentWidth)));
+    setHeight(number, block, lines * lineHeight, lines, Fresh);
+}
+
+void EditorLayout::count(const QTextBlock &block, int number) const
+{
+    if (longAt(number))
+        return;
+    const QTextBlockFormat bf = block.blockFormat();
+    const auto m = m_bound.measure(block);
+    const bool wraps = m_frame.option.wrapMode() != QTextOption::NoWrap
+                       && m_frame.option.wrapMode() != QTextOption::ManualWrap && !bf.nonBreakableLines()
+                       && m_frame.page.width() >= 0;
+    const qreal room = m_frame.contentWidth - bf.leftMargin() - bf.rightMargin() - blockIndent(bf)
+                       - qMax(0.0, bf.textIndent());
+    Info &in = m_info[size_t(number)];
+    if (m && (!wraps || m->widest <= room) && bf.lineHeightType() == QTextBlockFormat::SingleHeight) {
+        in.right = float(bf.leftMargin() + blockIndent(bf) + qMax(0.0, bf.textIndent()) + m->widest);
+        setHeight(number, block, m->pieces * m->lineHeight, m->pieces, Counted);
+        return;
+    }
+    int lines = qMax(1, block.lineCount());
+    if (m) {
+        in.right = float(m->widest);
+        lines = wraps && room > 0 ? qMax(m->pieces, int(std::ceil(m->widest / room))) : m->pieces;
+        setHeight(number, block, lines * m->lineHeight, lines, Estimated);
+    } else {
+        setHeight(number, block, in.content, lines, Estimated);
+    }
+}
+
+void EditorLayout::measure(const QTextBlock &block, int number) const
+{
+    if (LongBlock *lb = longAt(number)) {
+        lb->layOutAll(block);
+        setHeight(number, block, lb->height(), lb->lineCount(), Measured);
+        return;
+    }
+    // A layout of our own, so that the paragraph keeps no lines after being counted.
+    QTextLayout tl(block);
+    const QTextBlockFormat bf = block.blockFormat();
+    qreal rightMargin = 0;
+    const LineSetup s = setupFor(block, bf, &rightMargin);
+    const QString text = block.text();
+    tl.setTextOption(s.option);
+    tl.beginLayout();
+    LineStepper step(tl, s, text, true);
+    while (step.next()) {
+    }
+    tl.endLayout();
+    m_info[size_t(number)].right = float(step.rightEdge() + rightMargin);
+    setHeight(number, block, step.end(), qMax(1, tl.lineCount()), Measured);
+}
+
+void EditorLayout::ensureLaidOut(const QTextBlock &block) const
+{
+    const int number = block.blockNumber();
+    if (longAt(number))
+        return;
+    QTextLayout *tl = block.layout();
+    if (m_info[size_t(number)].state != Measured || tl->lineCount() == 0) {
+        const QTextBlockFormat bf = block.blockFormat();
+        qreal rightMargin = 0;
+        const LineSetup s = setupFor(block, bf, &rightMargin);
+        const QString text = block.text();
+        tl->setTextOption(s.option);
+        tl->beginLayout();
+        LineStepper step(*tl, s, text, true);
+        while (step.next()) {
+        }
+        tl->endLayout();
+        m_info[size_t(number)].right = float(step.rightEdge() + rightMargin);
+        setHeight(number, block, step.end(), qMax(1, tl->lineCount()), Measured);
+    }
+    tl->setPosition(QPointF(m_frame.left, top(number)));
+}
+
+void EditorLayout::ensureCounted() const
+{
+    const QTextDocument *doc = document();
+    if (m_freshFirst < m_freshEnd) {
+        QTextBlock b = doc->findBlockByNumber(m_freshFirst);
+        for (int i = m_freshFirst; i < m_freshEnd && b.isValid(); ++i, b = b.next())
+            if (m_info[size_t(i)].state == Fresh)
+                count(b, i);
+        m_freshFirst = m_freshEnd = 0;
+    }
+    qint64 pending = m_estimatedChars;
+    for (const auto &[number, lb] : m_long)
+        if (lb->needsLayout())
+            pending += lb->uncovered();
+    if (pending == 0 || pending > ExactCountChars)
+        return;
+    // Few enough to lay out now: every count becomes exact.
+    if (m_estimatedChars > 0) {
+        QTextBlock b = doc->begin();
+        for (int i = 0; b.isValid() && m_estimatedChars > 0; ++i, b = b.next())
+            if (m_info[size_t(i)].state == Estimated)
+                measure(b, i);
+    }
+    for (const auto &[number, lb] : m_long)
+        if (lb->needsLayout())
+            measure(doc->findBlockByNumber(number), number);
+    sizeMayHaveChanged();
+}
+
+void EditorLayout::resetAll()
+{
+    const QTextDocument *doc = document();
+    const int n = doc->blockCount();
+    m_bound.setPaintDevice(m_frame.device);
+    m_bound.clear();
+    const bool keep = int(m_info.size()) == n && m_chars == doc->characterCount();
+    m_chars = doc->characterCount();
+    m_estimatedChars = 0;
+    const QFont font(m_frame.font, m_frame.device);
+    if (keep) {
+        // Same text, new room or fonts: everything is counted again, the old heights standing in
+        // until then. Long paragraphs are found by their length.
+        for (Info &in : m_info)
+            in.state = Fresh;
+        std::map<int, std::unique_ptr<LongBlock>> kept;
+        for (int i = 0; i < n; ++i) {
+            if (m_info[size_t(i)].chars <= LongBlockChars)
+                continue;
+            const QTextBlock b = doc->findBlockByNumber(i);
+            if (!wantsLong(b))
+                continue;
+            auto lb = std::move(m_long[i]);
+            const LineSetup s = setupFor(b, b.blockFormat());
+            if (lb)
+                lb->setSetup(s, font);
+            else
+                lb = std::make_unique<LongBlock>(s, font, m_frame.device, b.length() - 1);
+            kept[i] = std::move(lb);
+        }
+        m_long.swap(kept);
+        for (const auto &entry : m_long)
+            estimate(doc->findBlockByNumber(entry.first), entry.first);
+    } else {
+        m_info.assign(size_t(n), Info{});
+        m_heights.assign(n, 0);
+        m_long.clear();
+        QTextBlock b = doc->begin();
+        for (int i = 0; b.isValid(); ++i, b = b.next()) {
+            if (wantsLong(b))
+                m_long[i] = std::make_unique<LongBlock>(setupFor(b, b.blockFormat()), font, m_frame.device,
+                                                        b.length() - 1);
+            estimate(b, i);
+        }
+    }
+    m_freshFirst = 0;
+    m_freshEnd = n;
+}
+
+void EditorLayout::splice(int from, int charsRemoved, int charsAdded)
+{
+    const QTextDocument *doc = document();
+    const int n = doc->blockCount();
+    m_chars = doc->characterCount();
+    const QTextBlock firstBlock = doc->findBlock(from);
+    const int first = firstBlock.isValid() ? firstBlock.blockNumber() : n - 1;
+    const QTextBlock lastBlock = doc->findBlock(from + charsAdded);
+    const int last = lastBlock.isValid() ? lastBlock.blockNumber() : n - 1;
+    const int newSpan = last - first + 1;
+    const int delta = n - int(m_info.size());
+    const int oldSpan = newSpan - delta;
+    if (oldSpan < 1 || first + oldSpan > int(m_info.size())) {
+        resetAll();
+        return;
+    }
+
+    // Long paragraphs after the change move with their numbers; one edited in place keeps its lines.
+    std::map<int, std::unique_ptr<LongBlock>> moved;
+    for (auto &[number, lb] : m_long) {
+        if (number < first)
+            moved[number] = std::move(lb);
+        else if (number >= first + oldSpan)
+            moved[number + delta] = std::move(lb);
+        else if (oldSpan == 1 && newSpan == 1 && wantsLong(firstBlock)) {
+            lb->edit(from - firstBlock.position(), charsRemoved, charsAdded);
+            const LineSetup s = setupFor(firstBlock, firstBlock.blockFormat());
+            if (!sameSetup(s, lb->setup()))
+                lb->setSetup(s, QFont(m_frame.font, m_frame.device));
+            moved[number] = std::move(lb);
+        }
+    }
+    m_long.swap(moved);
+
+    for (int i = first; i < first + oldSpan; ++i)
+        if (m_info[size_t(i)].state == Estimated)
+            m_estimatedChars -= m_info[size_t(i)].chars;
+    if (oldSpan == newSpan) {
+        std::fill(m_info.begin() + first, m_info.begin() + first + newSpan, Info{});
+        for (int i = first; i < first + newSpan; ++i)
+            m_heights.set(i, 0);
+    } else {
+        m_info.erase(m_info.begin() + first, m_info.begin() + first + oldSpan);
+        m_info.insert(m_info.begin() + first, size_t(newSpan), Info{});
+        m_heights.splice(first, oldSpan, newSpan, 0);
+    }
+
+    QTextBlock b = firstBlock;
+    for (int i = first; i < first + newSpan && b.isValid(); ++i, b = b.next()) {
+        b.clearLayout();
+        if (!longAt(i) && wantsLong(b))
+            m_long[i] = std::make_unique<LongBlock>(setupFor(b, b.blockFormat()), QFont(m_frame.font, m_frame.device),
+                                                    m_frame.device, b.length() - 1);
+        estimate(b, i);
+    }
+    // The paragraph after the change keeps its lines, but its gap follows the one before it.
+    if (b.isValid()) {
+        Info &in = m_info[size_t(first + newSpan)];
+        in.gap = float(gapOf(b));
+        m_heights.set(first + newSpan, double(in.gap) + double(in.content));
+    }
+
+    auto shifted = [&](int index) { return index >= first + oldSpan ? index + delta : index; };
+    if (m_freshFirst < m_freshEnd) {
+        m_freshFirst = qMin(shifted(m_freshFirst), first);
+        m_freshEnd = qMax(shifted(m_freshEnd), first + newSpan);
+    } else {
+        m_freshFirst = first;
+        m_freshEnd = first + newSpan;
+    }
+    m_freshFirst = qBound(0, m_freshFirst, n);
+    m_freshEnd = qBound(0, m_freshEnd, n);
+}
+
+void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    const QTextDocument *doc = document();
+    const Frame f = currentFrame();
+    const bool wholeDocument = from == 0 && charsRemoved == 0 && charsAdded == doc->characterCount();
+    qreal changedTop = 0;
+    if (!(f == m_frame) || m_info.empty()) {
+        m_frame = f;
+        resetAll();
+    } else if (wholeDocument) {
+        // A request to lay out again; nothing to do when nothing changed.
+        if (int(m_info.size()) != doc->blockCount() || m_chars != doc->characterCount())
+            resetAll();
+        else
+            return;
+    } else {
+        splice(from, charsRemoved, charsAdded);
+        const QTextBlock b = doc->findBlock(from);
+        changedTop = b.isValid() ? top(b.blockNumber()) - m_info[size_t(b.blockNumber())].gap : 0;
+    }
+    const QSizeF size(docWidth(), docHeight());
+    if (size != m_reportedSize) {
+        m_reportedSize = size;
+        emit documentSizeChanged(size);
+    }
+    emit update(QRectF(0, changedTop, qreal(INT_MAX), qreal(INT_MAX)));
+}
+
+void EditorLayout::sizeMayHaveChanged() const
+{
+    if (QSizeF(docWidth(), docHeight()) != m_reportedSize && !m_sizeTimer.isActive())
+        m_sizeTimer.start(0, const_cast<EditorLayout *>(this));
+}
+
+void EditorLayout::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_sizeTimer.timerId()) {
+        QAbstractTextDocumentLayout::timerEvent(event);
+        return;
+    }
+    m_sizeTimer.stop();
+    const QSizeF size(docWidth(), docHeight());
+    if (size != m_reportedSize) {
+        m_reportedSize = size;
+        emit documentSizeChanged(size);
+    }
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+QList<QTextLayout::FormatRange> EditorLayout::selectionsIn(const PaintContext &context, const QTextBlock &block,
+                                                           const QTextCharFormat **blockSelection) const
+{
+    QList<QTextLayout::FormatRange> out;
+    const int blpos = block.position();
+    const int bllen = block.length();
+    *blockSelection = nullptr;
+    for (const Selection &range : context.selections) {
+        const int selStart = range.cursor.selectionStart() - blpos;
+        const int selEnd = range.cursor.selectionEnd() - blpos;
+        if (selStart < bllen && selEnd > 0 && selEnd > selStart) {
+            QTextLayout::FormatRange o;
+            o.start = selStart;
+            o.length = selEnd - selStart;
+            o.format = range.format;
+            out.append(o);
+        } else if (!range.cursor.hasSelection() && range.format.hasProperty(QTextFormat::FullWidthSelection)
+                   && block.contains(range.cursor.position())) {
+            // A full-width selection needs no range, only the line it marks.
+            const int rel = range.cursor.position() - blpos;
+            QTextLayout::FormatRange o;
+            if (LongBlock *lb = longAt(block.blockNumber())) {
+                const LongBlock::Line l = lb->lineAt(block, rel);
+                o.start = l.start;
+                o.length = l.length;
+            } else {
+                const QTextLine l = block.layout()->lineForTextPosition(rel);
+                o.start = l.textStart();
+                o.length = l.textLength();
+            }
+            if (o.start + o.length == bllen - 1)
+                ++o.length; // the line break too
+            o.format = range.format;
+            out.append(o);
+        }
+        if (selStart < 0 && selEnd >= 1)
+            *blockSelection = &range.format;
+    }
+    return out;
+}
+
+void EditorLayout::drawListItem(QPainter *painter, const PaintContext &context, const QTextBlock &block,
+                                QPointF firstLine, const QTextCharFormat *selectionFormat) const
+{
+    const QTextBlockFormat bf = block.blockFormat();
+    QTextObject *object = document()->objectForFormat(bf);
+    if (!object || object->format().toListFormat().style() == QTextListFormat::ListStyleUndefined)
+        return;
+    const QTextCharFormat charFormat = QTextCursor(block).charFormat();
+    QFont font(charFormat.font());
+    if (m_frame.device)
+        font = QFont(font, m_frame.device);
+    const QFontMetrics fm(font);
+    int style = object->format().toListFormat().style();
+    if (bf.hasProperty(QTextFormat::ListStyle))
+        style = QTextListFormat::Style(bf.intProperty(QTextFormat::ListStyle));
+    const Qt::LayoutDirection dir = block.textDirection();
+    QString itemText;
+    QSizeF size;
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        itemText = static_cast<QTextList *>(object)->itemText(block);
+        size = QSizeF(fm.horizontalAdvance(itemText), fm.height());
+        break;
+    case QTextListFormat::ListSquare:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListDisc:
+        size = QSizeF(fm.lineSpacing() / 3, fm.lineSpacing() / 3);
+        break;
+    default:
+        return;
+    }
+    const QPointF pos = firstLine.toPoint();
+    QRectF r(pos, size);
+    qreal xoff = fm.horizontalAdvance(QLatin1Char(' '));
+    if (dir == Qt::LeftToRight)
+        xoff = -xoff - size.width();
+    r.translate(xoff, (fm.height() / 2) - (size.height() / 2));
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (selectionFormat) {
+        painter->setPen(QPen(selectionFormat->foreground(), 0));
+        painter->fillRect(r, selectionFormat->background());
+    } else {
+        QBrush fg = charFormat.foreground();
+        if (fg == Qt::NoBrush)
+            fg = context.palette.text();
+        painter->setPen(QPen(fg, 0));
+    }
+    const QBrush brush = context.palette.brush(QPalette::Text);
+    switch (style) {
+    case QTextListFormat::ListSquare:
+        painter->fillRect(r, brush);
+        break;
+    case QTextListFormat::ListCircle:
+        painter->setPen(QPen(brush, 0));
+        painter->drawEllipse(r.translated(0.5, 0.5));
+        break;
+    case QTextListFormat::ListDisc:
+        painter->setBrush(brush);
+        painter->setPen(Qt::NoPen);
+        painter->drawEllipse(r);
+        break;
+    default: {
+        QTextLayout layout(itemText, font, m_frame.device);
+        layout.setCacheEnabled(true);
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setTextDirection(dir);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid())
+            line.setLeadingIncluded(true);
+        layout.endLayout();
+        layout.draw(painter, QPointF(r.left(), pos.y()));
+        break;
+    }
+    }
+    painter->restore();
+}
+
+void EditorLayout::drawBlock(QPainter *painter, const PaintContext &context, const QTextBlock &block,
+                             const QRectF &clip) const
+{
+    const QTextLayout *tl = block.layout();
+    QRectF r = tl->boundingRect();
+    r.translate(tl->position());
+    if (!block.isVisible() || (context.clip.isValid() && (r.bottom() < context.clip.y() || r.top() > context.clip.bottom())))
+        return;
+    const QTextBlockFormat bf = block.blockFormat();
+    const QBrush bg = bf.background();
+    if (bg != Qt::NoBrush) {
+        QRectF rect = r;
+        if (m_frame.page.width() <= 0)
+            rect.setRight(docWidth() - m_frame.right);
+        painter->save();
+        painter->setBrushOrigin(r.topLeft());
+        painter->fillRect(rect, bg);
+        painter->restore();
+    }
+    const QTextCharFormat *blockSelection = nullptr;
+    const QList<QTextLayout::FormatRange> selections = selectionsIn(context, block, &blockSelection);
+    if (tl->lineCount() > 0)
+        drawListItem(painter, context, block, tl->position() + tl->lineAt(0).naturalTextRect().topLeft(),
+                     blockSelection);
+
+    const QPen oldPen = painter->pen();
+    painter->setPen(context.palette.color(QPalette::Text));
+    tl->draw(painter, QPointF(), selections, context.clip.isValid() ? (context.clip & clip) : clip);
+    const int blpos = block.position();
+    const int bllen = block.length();
+    if ((context.cursorPosition >= blpos && context.cursorPosition < blpos + bllen)
+        || (context.cursorPosition < -1 && !tl->preeditAreaText().isEmpty())) {
+        int cpos = context.cursorPosition;
+        if (cpos < -1)
+            cpos = tl->preeditAreaPosition() - (cpos + 2);
+        else
+            cpos -= blpos;
+        tl->drawCursor(painter, QPointF(), cpos, m_cursorWidth);
+    }
+    if (bf.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+        const qreal width = bf.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).value(r.width());
+        painter->setPen(context.palette.color(QPalette::Dark));
+        const qreal y = block.length() == 1 ? r.top() + r.height() / 2 : r.bottom();
+        const qreal middle = r.left() + r.width() / 2;
+        painter->drawLine(QLineF(middle - width / 2, y, middle + width / 2, y));
+    }
+    painter->setPen(oldPen);
+}
+
+void EditorLayout::drawLong(QPainter *painter, const PaintContext &context, const QTextBlock &block,
+                            const QRectF &clip) const
+{
+    const int number = block.blockNumber();
+    LongBlock *lb = longAt(number);
+    const qreal y = top(number);
+    lb->layOutToY(block, clip.bottom() - y);
+    setHeight(number, block, lb->height(), lb->lineCount(), Measured);
+    const QPointF origin(m_frame.left, y);
+
+    const QTextBlockFormat bf = block.blockFormat();
+    const QBrush bg = bf.background();
+    if (bg != Qt::NoBrush) {
+        const LineSetup &s = lb->setup();
+        painter->save();
+        painter->setBrushOrigin(origin);
+        painter->fillRect(QRectF(origin.x() + s.left, y, s.width, lb->height()) & clip, bg);
+        painter->restore();
+    }
+    const QTextCharFormat *blockSelection = nullptr;
+    const QList<QTextLayout::FormatRange> selections = selectionsIn(context, block, &blockSelection);
+    if (y >= clip.top() - 100) {
+        const LongBlock::Line first = lb->lineAt(block, 0);
+        drawListItem(painter, context, block, origin + first.rect.topLeft(), blockSelection);
+    }
+    const QPen oldPen = painter->pen();
+    painter->setPen(context.palette.color(QPalette::Text));
+    const int blpos = block.position();
+    const int cursor = context.cursorPosition >= blpos && context.cursorPosition < blpos + block.length()
+                           ? context.cursorPosition - blpos
+                           : -1;
+    lb->draw(painter, origin, selections, clip, cursor, m_cursorWidth);
+    painter->setPen(oldPen);
+}
+
+void EditorLayout::draw(QPainter *painter, const PaintContext &context)
+{
+    if (document()->pageSize().isNull())
+        return;
+    const qreal width = qMax(docWidth(), context.clip.isValid() ? context.clip.right() : 0.0);
+    const QTextFrameFormat ff = document()->rootFrame()->frameFormat();
+    const QRectF frameClip = QRectF(0, 0, width, docHeight()).adjusted(ff.leftMargin(), 0, -ff.rightMargin(), 0);
+    const QBrush bg = ff.background();
+    if (bg != Qt::NoBrush && context.clip.isValid())
+        painter->fillRect(context.clip, bg);
+    const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, width, docHeight());
+
+    QTextBlock b = document()->findBlockByNumber(blockAt(clip.top()));
+    for (; b.isValid(); b = b.next()) {
+        const int number = b.blockNumber();
+        if (top(number) > clip.bottom())
+            break;
+        if (longAt(number)) {
+            drawLong(painter, context, b, frameClip & clip);
+        } else {
+            ensureLaidOut(b);
+            drawBlock(painter, context, b, frameClip);
+        }
+    }
+    sizeMayHaveChanged();
+}
+
+// ---- questions about positions ----------------------------------------------------------------
+
+QTextBlock EditorLayout::laidOutBlockAt(qreal y) const
+{
+    // Laying a paragraph out may change its height and so which paragraph holds y.
+    int number = blockAt(y);
+    for (int tries = 0; tries < 64; ++tries) {
+        const QTextBlock b = document()->findBlockByNumber(number);
+        if (!longAt(number))
+            ensureLaidOut(b);
+        const int again = blockAt(y);
+        if (again == number)
+            return b;
+        number = again;
+    }
+    return document()->findBlockByNumber(number);
+}
+
+int EditorLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const
+{
+    const QTextDocument *doc = document();
+    if (doc->pageSize().isNull())
+        return accuracy == Qt::ExactHit ? -1 : 0;
+    const QTextBlock b = laidOutBlockAt(point.y());
+    if (!b.isValid())
+        return accuracy == Qt::ExactHit ? -1 : 0;
+    const int number = b.blockNumber();
+    bool exact = false;
+    int position = b.position();
+    if (LongBlock *lb = longAt(number)) {
+        const qreal rel = point.y() - top(number);
+        if (rel > lb->height() && lb->complete())
+            position += b.length();
+        else if (rel >= 0)
+            position += lb->hitTest(b, QPointF(point.x() - m_frame.left, rel), accuracy == Qt::ExactHit, &exact);
+    } else {
+        const QTextLayout *tl = b.layout();
+        const QRectF textRect = tl->boundingRect().translated(tl->position());
+        if (point.y() > textRect.bottom()) {
+            position += b.length();
+        } else if (point.y() >= textRect.top()) {
+            const QPointF pos = point - tl->position();
+            int off = 0;
+            for (int i = 0; i < tl->lineCount(); ++i) {
+                const QTextLine line = tl->lineAt(i);
+                const QRectF lr = line.naturalTextRect();
+                if (lr.top() > pos.y()) {
+                    off = qMin(off, line.textStart());
+                } else if (lr.bottom() <= pos.y()) {
+                    off = qMax(off, line.textStart() + line.textLength());
+                } else {
+                    exact = lr.left() <= pos.x() && lr.right() >= pos.x();
+                    off = line.xToCursor(pos.x(), accuracy == Qt::ExactHit ? QTextLine::CursorOnCharacter
+                                                                            : QTextLine::CursorBetweenCharacters);
+                    break;
+                }
+            }
+            position += off;
+        }
+    }
+    if (accuracy == Qt::ExactHit && !exact)
+        return -1;
+    return qBound(0, position, doc->rootFrame()->lastPosition());
+}
+
+int EditorLayout::characterAt(const QPointF &point) const
+{
+    const int gap = qMax(0, hitTest(point, Qt::FuzzyHit));
+    const QTextBlock b = document()->findBlock(gap);
+    if (!b.isValid())
+        return gap;
+    const int number = b.blockNumber();
+    if (LongBlock *lb = longAt(number)) {
+        bool exact = false;
+        const qreal rel = qMax(0.0, point.y() - top(number));
+        return b.position() + lb->hitTest(b, QPointF(point.x() - m_frame.left, rel), true, &exact);
+    }
+    ensureLaidOut(b);
+    const QTextLayout *tl = b.layout();
+    if (tl->lineCount() == 0)
+        return gap;
+    const QPointF local = point - tl->position();
+    QTextLine line = tl->lineAt(tl->lineCount() - 1);
+    for (int i = 0; i < tl->lineCount(); ++i)
+        if (local.y() < tl->lineAt(i).rect().bottom()) {
+            line = tl->lineAt(i);
+            break;
+        }
+    return b.position() + line.xToCursor(local.x(), QTextLine::CursorOnCharacter);
+}
+
+QRectF EditorLayout::caretRect(int position) const
+{
+    const QTextBlock b = document()->findBlock(position);
+    if (!b.isValid() || document()->pageSize().isNull())
+        return QRectF();
+    const int number = b.blockNumber();
+    const int rel = position - b.position();
+    if (LongBlock *lb = longAt(number)) {
+        const LongBlock::Line l = lb->lineAt(b, rel);
+        setHeight(number, b, lb->height(), lb->lineCount(), Measured);
+        return QRectF(m_frame.left + l.cursorX, top(number) + l.rect.y(), m_cursorWidth, l.rect.height());
+    }
+    ensureLaidOut(b);
+    const QTextLayout *tl = b.layout();
+    const QTextLine line = tl->lineForTextPosition(rel);
+    const QPointF at = tl->position();
+    if (!line.isValid())
+        return QRectF(at.x(), at.y(), m_cursorWidth, 10);
+    return QRectF(at.x() + line.cursorToX(rel), at.y() + line.y(), m_cursorWidth, line.height());
+}
+
+QRectF EditorLayout::blockBoundingRect(const QTextBlock &block) const
+{
+    if (document()->pageSize().isNull() || !block.isValid() || !block.isVisible())
+        return QRectF();
+    const int number = block.blockNumber();
+    if (LongBlock *lb = longAt(number))
+        return QRectF(m_frame.left, top(number), qMax(0.0, m_frame.contentWidth), lb->height());
+    ensureLaidOut(block);
+    QRectF r = block.layout()->boundingRect();
+    r.moveTopLeft(QPointF(m_frame.left, top(number)));
+    return r;
+}
+
+QRectF EditorLayout::frameBoundingRect(QTextFrame *frame) const
+{
+    if (document()->pageSize().isNull())
+        return QRectF();
+    if (frame == document()->rootFrame())
+        return QRectF(0, 0, docWidth(), docHeight());
+    const QRectF first = blockBoundingRect(document()->findBlock(frame->firstPosition()));
+    const QRectF last = blockBoundingRect(document()->findBlock(frame->lastPosition()));
+    return first | last;
+}
+
+QSizeF EditorLayout::documentSize() const
+{
+    if (m_freshFirst < m_freshEnd) {
+        // Counting is cheap; what stays estimated is laid out when looked at.
+        const QTextDocument *doc = document();
+        QTextBlock b = doc->findBlockByNumber(m_freshFirst);
+        for (int i = m_freshFirst; i < m_freshEnd && b.isValid(); ++i, b = b.next())
+            if (m_info[size_t(i)].state == Fresh)
+                count(b, i);
+        m_freshFirst = m_freshEnd = 0;
+    }
+    return QSizeF(docWidth(), docHeight());
+}
+
+int EditorLayout::pageCount() const
+{
+    const qreal pageHeight = document()->pageSize().height();
+    if (pageHeight <= 0)
+        return 1;
+    return qMax(1, int(std::ceil(docHeight() / pageHeight)));
+}
+
+int EditorLayout::lineCount() const
+{
+    const QTextDocument *doc = document();
+    if (doc->pageSize().isNull())
+        return doc->blockCount();
+    ensureCounted();
+    return doc->lineCount();
+}
+
+int EditorLayout::lineOfPosition(int position) const
+{
+    const QTextDocument *doc = document();
+    const QTextBlock b = doc->findBlock(position);
+    if (!b.isValid())
+        return 0;
+    if (doc->pageSize().isNull())
+        return b.blockNumber();
+    ensureCounted();
+    const int line = b.firstLineNumber();
+    const int rel = position - b.position();
+    if (LongBlock *lb = longAt(b.blockNumber())) {
+        const int within = lb->lineAt(b, rel).number;
+        setHeight(b.blockNumber(), b, lb->height(), lb->lineCount(), Measured);
+        return line + within;
+    }
+    ensureLaidOut(b);
+    const QTextLayout *tl = b.layout();
+    const QTextLine l = tl->lineForTextPosition(rel);
+    return line + (l.isValid() ? l.lineNumber() : qMax(0, tl->lineCount() - 1));
+}
+
+int EditorLayout::lineStartPosition(int line) const
+{
+    const QTextDocument *doc = document();
+    if (line < 0)
+        return -1;
+    if (doc->pageSize().isNull()) {
+        const QTextBlock b = doc->findBlockByNumber(line);
+        return b.isValid() ? b.position() : -1;
+    }
+    ensureCounted();
+    const QTextBlock b = doc->findBlockByLineNumber(line);
+    if (!b.isValid())
+        return -1;
+    const int within = line - b.firstLineNumber();
+    if (LongBlock *lb = longAt(b.blockNumber())) {
+        const int offset = lb->lineStart(b, within);
+        setHeight(b.blockNumber(), b, lb->height(), lb->lineCount(), Measured);
+        return offset < 0 ? -1 : b.position() + offset;
+    }
+    ensureLaidOut(b);
+    const QTextLayout *tl = b.layout();
+    return b.position() + tl->lineAt(qBound(0, within, tl->lineCount() - 1)).textStart();
+}
