@@ -187,7 +187,11 @@ void EditorLayout::setHeight(int number, const QTextBlock &block, qreal content,
     QTextBlock b = block;
     if (b.lineCount() != lines)
         b.setLineCount(lines);
-    m_heights.set(number, double(in.gap) + double(in.content));
+    const double height = double(in.gap) + double(in.content);
+    if (m_heights.at(number) != height) {
+        m_heights.set(number, height);
+        sizeMayHaveChanged();
+    }
 }
 
 void EditorLayout::estimate(const QTextBlock &block, int number) const
@@ -283,9 +287,12 @@ void EditorLayout::ensureLaidOut(const QTextBlock &block) const
     tl->setPosition(QPointF(m_frame.left, top(number)));
 }
 
-void EditorLayout::ensureCounted() const
+void EditorLayout::settle() const
 {
     const QTextDocument *doc = document();
+    // Without a page there is nothing to lay out yet (a text control before it is shown).
+    if (doc->pageSize().isNull())
+        return;
     if (m_freshFirst < m_freshEnd) {
         QTextBlock b = doc->findBlockByNumber(m_freshFirst);
         for (int i = m_freshFirst; i < m_freshEnd && b.isValid(); ++i, b = b.next())
@@ -293,22 +300,40 @@ void EditorLayout::ensureCounted() const
                 count(b, i);
         m_freshFirst = m_freshEnd = 0;
     }
+    // Behind an edit in a long paragraph, a few new lines usually fall into step with the old ones.
+    for (const auto &[number, lb] : m_long) {
+        if (lb->hasOldLines() && lb->uncovered() > 0) {
+            const QTextBlock b = doc->findBlockByNumber(number);
+            lb->closeGap(b);
+            setHeight(number, b, lb->height(), lb->lineCount(), Measured);
+        }
+    }
+}
+
+void EditorLayout::ensureCounted(bool longOnes) const
+{
+    if (document()->pageSize().isNull())
+        return;
+    settle();
     qint64 pending = m_estimatedChars;
-    for (const auto &[number, lb] : m_long)
-        if (lb->needsLayout())
-            pending += lb->uncovered();
+    if (longOnes)
+        for (const auto &[number, lb] : m_long)
+            if (!lb->hasOldLines())
+                pending += lb->uncovered();
     if (pending == 0 || pending > ExactCountChars)
         return;
     // Few enough to lay out now: every count becomes exact.
+    const QTextDocument *doc = document();
     if (m_estimatedChars > 0) {
         QTextBlock b = doc->begin();
         for (int i = 0; b.isValid() && m_estimatedChars > 0; ++i, b = b.next())
             if (m_info[size_t(i)].state == Estimated)
                 measure(b, i);
     }
-    for (const auto &[number, lb] : m_long)
-        if (lb->needsLayout())
-            measure(doc->findBlockByNumber(number), number);
+    if (longOnes)
+        for (const auto &[number, lb] : m_long)
+            if (!lb->hasOldLines() && !lb->complete())
+                measure(doc->findBlockByNumber(number), number);
     sizeMayHaveChanged();
 }
 
@@ -452,6 +477,7 @@ void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
             return;
     } else {
         splice(from, charsRemoved, charsAdded);
+        settle();
         const QTextBlock b = doc->findBlock(from);
         changedTop = b.isValid() ? top(b.blockNumber()) - m_info[size_t(b.blockNumber())].gap : 0;
     }
@@ -860,15 +886,10 @@ QRectF EditorLayout::frameBoundingRect(QTextFrame *frame) const
 
 QSizeF EditorLayout::documentSize() const
 {
-    if (m_freshFirst < m_freshEnd) {
-        // Counting is cheap; what stays estimated is laid out when looked at.
-        const QTextDocument *doc = document();
-        QTextBlock b = doc->findBlockByNumber(m_freshFirst);
-        for (int i = m_freshFirst; i < m_freshEnd && b.isValid(); ++i, b = b.next())
-            if (m_info[size_t(i)].state == Fresh)
-                count(b, i);
-        m_freshFirst = m_freshEnd = 0;
-    }
+    if (document()->pageSize().isNull())
+        return QSizeF();
+    // Long paragraphs stay estimated until shown or counted (new room must not lay them out whole).
+    ensureCounted(false);
     return QSizeF(docWidth(), docHeight());
 }
 

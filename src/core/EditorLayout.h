@@ -92,7 +92,11 @@ private:
     void count(const QTextBlock &block, int number) const;
     void measure(const QTextBlock &block, int number) const;
     void ensureLaidOut(const QTextBlock &block) const;
-    void ensureCounted() const;
+    // Counts what is new and brings long paragraphs into step after an edit: cheap.
+    void settle() const;
+    // settle(), then lays out whatever is estimated when that is little (long paragraphs too
+    // unless told not to).
+    void ensureCounted(bool longOnes = true) const;
     qreal top(int number) const;
     int blockAt(qreal y) const;
     QTextBlock laidOutBlockAt(qreal y) const;

@@ -64,6 +64,7 @@ void LongBlock::setSetup(const LineSetup &setup, const QFont &font)
 void LongBlock::edit(int offset, int removed, int added)
 {
     m_formatsStale = true;
+    m_gapBudget = 2 * ChunkChars;
     if (m_valid > 0 && offset <= validEnd()) {
         // The line before the one holding the edit may take words from it or give them up, so
         // everything from there on is laid out again.
@@ -90,18 +91,41 @@ void LongBlock::edit(int offset, int removed, int added)
             m_valid = ci;
         }
     }
-    // Old lines that start inside or before the edit are gone; the rest move with the text.
+    // Old lines: the one holding the edit and the one before it may change and go; those before
+    // stay as they are, those after move with the text.
     const int editEnd = offset + removed;
-    for (size_t i = size_t(m_valid); i < m_chunks.size();) {
-        Chunk &c = m_chunks[i];
-        if (c.start() < editEnd)
-            c.first = firstLineFrom(c.piece->layout, c.base, c.first, c.last, editEnd);
-        if (c.first >= c.last) {
-            m_chunks.erase(m_chunks.begin() + qsizetype(i));
+    int dropFrom = offset;
+    for (size_t k = m_chunks.size(); k-- > size_t(m_valid);) {
+        const Chunk &c = m_chunks[k];
+        if (c.start() > offset)
             continue;
+        const int j = firstLineFrom(c.piece->layout, c.base, c.first, c.last, offset + 1) - 1;
+        const int lineStart = c.base + c.piece->layout.lineAt(j).textStart();
+        const bool holds = offset < (j + 1 < c.last ? c.base + c.piece->layout.lineAt(j + 1).textStart() : c.end());
+        if (!holds)
+            dropFrom = lineStart; // the edit lies past this line: its look ahead may reach into it
+        else if (j > c.first)
+            dropFrom = c.base + c.piece->layout.lineAt(j - 1).textStart();
+        else if (k > size_t(m_valid) && m_chunks[k - 1].end() == lineStart)
+            dropFrom = m_chunks[k - 1].base + m_chunks[k - 1].piece->layout.lineAt(m_chunks[k - 1].last - 1).textStart();
+        else
+            dropFrom = lineStart;
+        break;
+    }
+    std::vector<Chunk> old(m_chunks.begin() + m_valid, m_chunks.end());
+    m_chunks.resize(size_t(m_valid));
+    for (const Chunk &c : old) {
+        const QTextLayout &tl = c.piece->layout;
+        Chunk before = c;
+        before.last = firstLineFrom(tl, c.base, c.first, c.last, dropFrom);
+        if (before.last > before.first)
+            m_chunks.push_back(before);
+        Chunk after = c;
+        after.first = firstLineFrom(tl, c.base, c.first, c.last, editEnd);
+        if (after.last > after.first) {
+            after.base += added - removed;
+            m_chunks.push_back(after);
         }
-        c.base += added - removed;
-        ++i;
     }
     m_length += added - removed;
     renumber();
@@ -182,7 +206,7 @@ qreal LongBlock::height() const
     qreal h = validHeight();
     for (size_t i = size_t(m_valid); i < m_chunks.size(); ++i)
         h += m_chunks[i].height();
-    return h + std::ceil(uncovered() / charsPerLine()) * estimatedLineHeight();
+    return h + std::round(uncovered() / charsPerLine()) * estimatedLineHeight();
 }
 
 int LongBlock::lineCount() const
@@ -192,7 +216,7 @@ int LongBlock::lineCount() const
     int n = validLines();
     for (size_t i = size_t(m_valid); i < m_chunks.size(); ++i)
         n += m_chunks[i].last - m_chunks[i].first;
-    return qMax(1, n + int(std::ceil(uncovered() / charsPerLine())));
+    return qMax(1, n + int(std::round(uncovered() / charsPerLine())));
 }
 
 // ---- laying out ---------------------------------------------------------------------------------
@@ -242,10 +266,10 @@ bool LongBlock::adoptOldLines(int at)
     return false;
 }
 
-void LongBlock::layOutNext(const QTextBlock &block)
+int LongBlock::layOutNext(const QTextBlock &block, int chars)
 {
     const int s = validEnd();
-    for (int window = ChunkChars;; window *= 2) {
+    for (int window = chars;; window *= 2) {
         const int e = std::min(m_length, s + window);
         auto piece = std::make_shared<Piece>(slice(block, s, e - s), m_font, m_device);
         QTextLayout &tl = piece->layout;
@@ -285,6 +309,11 @@ void LongBlock::layOutNext(const QTextBlock &block)
         c.reusable = true;
         m_chunks.insert(m_chunks.begin() + m_valid, c);
         ++m_valid;
+        const int laidOut = c.end() - s;
+        if (complete())
+            m_chunks.resize(size_t(m_valid)); // no old line is left behind the paragraph's end
+        else if (!inStep)
+            inStep = adoptOldLines(validEnd()); // also drops the old lines the new ones have passed
         if (inStep) {
             // The old lines from here on are the new ones: take over every one that follows on.
             ++m_valid;
@@ -293,8 +322,18 @@ void LongBlock::layOutNext(const QTextBlock &block)
                 ++m_valid;
         }
         renumber();
-        return;
+        return laidOut;
     }
+}
+
+void LongBlock::closeGap(const QTextBlock &block)
+{
+    if (complete() || size_t(m_valid) >= m_chunks.size())
+        return;
+    // A few lines of new text usually bring the two back into step; text without blanks never
+    // does, so each edit allows only so much of this.
+    while (m_gapBudget > 0 && !complete() && size_t(m_valid) < m_chunks.size())
+        m_gapBudget -= layOutNext(block, GapChars);
 }
 
 void LongBlock::layOutToY(const QTextBlock &block, qreal y)

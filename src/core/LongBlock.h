@@ -21,6 +21,8 @@ class QTextBlock;
 class LongBlock {
 public:
     static constexpr int ChunkChars = 4096;
+    // Stretch laid out at a time to bring new lines into step with old ones.
+    static constexpr int GapChars = 512;
 
     LongBlock(const LineSetup &setup, const QFont &font, const QPaintDevice *device, int length);
 
@@ -32,10 +34,13 @@ public:
     void layOutToOffset(const QTextBlock &block, int offset);
     void layOutToLine(const QTextBlock &block, int line);
     void layOutAll(const QTextBlock &block) { layOutToOffset(block, m_length); }
+    // Lays out the lines between the laid-out ones and the old ones behind an edit, which usually
+    // brings the two into step.
+    void closeGap(const QTextBlock &block);
 
     const LineSetup &setup() const { return m_setup; }
-    // Nothing laid out yet, not even lines from before an edit to stand in.
-    bool needsLayout() const { return m_chunks.empty(); }
+    // Old lines from before an edit stand in for part of the paragraph.
+    bool hasOldLines() const { return size_t(m_valid) < m_chunks.size(); }
     bool complete() const;
     // Laid-out height and lines plus an estimate of the rest.
     qreal height() const;
@@ -79,7 +84,8 @@ private:
     int validEnd() const;
     qreal validHeight() const;
     int validLines() const;
-    void layOutNext(const QTextBlock &block);
+    // Lays out the lines after the laid-out ones; returns the characters newly laid out.
+    int layOutNext(const QTextBlock &block, int chars = ChunkChars);
     bool adoptOldLines(int at);
     void renumber();
     int chunkHolding(int offset) const;
@@ -96,6 +102,7 @@ private:
     int m_valid = 0;
     QList<QTextLayout::FormatRange> m_formats;
     bool m_formatsStale = true;
+    int m_gapBudget = 0; // characters closeGap() may still lay out since the last edit
     // From the lines before new room was given: characters per line and line height, scaled.
     qreal m_hintCharsPerLine = 0;
     qreal m_hintLineHeight = 0;
