@@ -10,6 +10,7 @@
 #include "core/CaretStatus.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
+#include "platform/BusyIndicator.h"
 #include "platform/PlatformMap.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
@@ -51,6 +52,7 @@ MDIForm1::MDIForm1()
     buildCentre();
     m_statusBar = new FrameStatusBar(this);
     setStatusBar(m_statusBar);
+    Services::busy().setBar(m_statusBar->progressBar());
 }
 
 MDIForm1::~MDIForm1()

@@ -66,6 +66,19 @@ EditorLayout::EditorLayout(QTextDocument *doc) : QAbstractTextDocumentLayout(doc
 
 EditorLayout::~EditorLayout() = default;
 
+EditorLayout::LongWork::LongWork(const EditorLayout *layout, qint64 chars)
+    : m_layout(layout), m_on(chars >= LongWorkChars && layout->m_longWork)
+{
+    if (m_on)
+        m_layout->m_longWork(true);
+}
+
+EditorLayout::LongWork::~LongWork()
+{
+    if (m_on)
+        m_layout->m_longWork(false);
+}
+
 // ---- geometry of the frame and the paragraphs ---------------------------------------------------
 
 EditorLayout::Frame EditorLayout::currentFrame() const
@@ -130,10 +143,14 @@ qreal EditorLayout::gapOf(const QTextBlock &block) const
     const QTextBlock prev = block.previous();
     if (!prev.isValid())
         return 0;
+    const quint64 key = (quint64(quint32(prev.blockFormatIndex())) << 32) | quint32(block.blockFormatIndex());
+    const auto found = m_gaps.constFind(key);
+    if (found != m_gaps.cend())
+        return *found;
     qreal margin = qMax(block.blockFormat().topMargin(), prev.blockFormat().bottomMargin());
     if (margin > 0 && m_frame.device)
         margin *= m_frame.scaling;
-    return fixed(margin);
+    return m_gaps[key] = fixed(margin);
 }
 
 bool EditorLayout::wantsLong(const QTextBlock &block) const
@@ -184,9 +201,11 @@ void EditorLayout::setHeight(int number, const QTextBlock &block, qreal content,
     in.state = state;
     if (state == Estimated)
         m_estimatedChars += in.chars;
-    QTextBlock b = block;
-    if (b.lineCount() != lines)
+    if (in.lines != lines) {
+        QTextBlock b = block;
         b.setLineCount(lines);
+        in.lines = lines;
+    }
     const double height = double(in.gap) + double(in.content);
     if (m_heights.at(number) != height) {
         m_heights.set(number, height);
@@ -204,46 +223,132 @@ void EditorLayout::estimate(const QTextBlock &block, int number) const
         setHeight(number, block, lb->height(), lb->lineCount(), Measured);
         return;
     }
-    const QFontMetricsF fm(m_frame.font, m_frame.device);
-    const qreal lineHeight = std::ceil(fm.ascent() + fm.descent() + qMax(0.0, fm.leading()));
-    const qreal natural = in.chars * fm.averageCharWidth();
+    const qreal natural = in.chars * m_averageAdvance;
     in.right = float(natural);
     int lines = 1;
     if (m_frame.option.wrapMode() != QTextOption::NoWrap && m_frame.contentWidth > 0)
         lines = qMax(1, int(std::ceil(natural / m_frame.contentWidth)));
-    setHeight(number, block, lines * lineHeight, lines, Fresh);
+    setHeight(number, block, lines * m_lineHeight, lines, Fresh);
 }
 
 void EditorLayout::count(const QTextBlock &block, int number) const
 {
-    if (longAt(number))
-        return;
+    if (!longAt(number))
+        record(block, number, m_bound.measure(block));
+}
+
+EditorLayout::Room EditorLayout::roomOf(const QTextBlock &block) const
+{
+    const int index = block.blockFormatIndex();
+    const auto found = m_rooms.constFind(index);
+    if (found != m_rooms.cend())
+        return *found;
     const QTextBlockFormat bf = block.blockFormat();
-    const auto m = m_bound.measure(block);
-    const bool wraps = m_frame.option.wrapMode() != QTextOption::NoWrap
-                       && m_frame.option.wrapMode() != QTextOption::ManualWrap && !bf.nonBreakableLines()
-                       && m_frame.page.width() >= 0;
-    const qreal room = m_frame.contentWidth - bf.leftMargin() - bf.rightMargin() - blockIndent(bf)
-                       - qMax(0.0, bf.textIndent());
+    Room r;
+    r.left = bf.leftMargin() + blockIndent(bf) + qMax(0.0, bf.textIndent());
+    r.width = m_frame.contentWidth - r.left - bf.rightMargin();
+    r.wraps = m_frame.option.wrapMode() != QTextOption::NoWrap && m_frame.option.wrapMode() != QTextOption::ManualWrap
+              && !bf.nonBreakableLines() && m_frame.page.width() >= 0;
+    r.singleHeight = bf.lineHeightType() == QTextBlockFormat::SingleHeight;
+    return m_rooms[index] = r;
+}
+
+void EditorLayout::record(const QTextBlock &block, int number, const std::optional<WidthBound::Measure> &m) const
+{
+    const Room room = roomOf(block);
     Info &in = m_info[size_t(number)];
-    if (m && (!wraps || m->widest <= room) && bf.lineHeightType() == QTextBlockFormat::SingleHeight) {
-        in.right = float(bf.leftMargin() + blockIndent(bf) + qMax(0.0, bf.textIndent()) + m->widest);
+    if (m && (!room.wraps || m->widest <= room.width) && room.singleHeight) {
+        in.right = float(room.left + m->widest);
         setHeight(number, block, m->pieces * m->lineHeight, m->pieces, Counted);
         return;
     }
     int lines = qMax(1, block.lineCount());
     if (m) {
         in.right = float(m->widest);
-        lines = wraps && room > 0 ? qMax(m->pieces, int(std::ceil(m->widest / room))) : m->pieces;
+        lines = room.wraps && room.width > 0 ? qMax(m->pieces, int(std::ceil(m->widest / room.width))) : m->pieces;
         setHeight(number, block, lines * m->lineHeight, lines, Estimated);
     } else {
         setHeight(number, block, in.content, lines, Estimated);
     }
 }
 
+// Counting a long run of paragraphs in a document of one font: the text is read in slices of the
+// document, never a paragraph at a time.
+void EditorLayout::countRun(int first, int end) const
+{
+    const QTextDocument *doc = document();
+    QTextBlock b = doc->findBlockByNumber(first);
+    const int from = b.position();
+    const bool toEnd = end >= doc->blockCount();
+    const int to = toEnd ? doc->characterCount() - 1 : doc->findBlockByNumber(end).position();
+    WidthBound::Measure m;
+    m.lineHeight = m_bound.uniformLineHeight();
+    double piece = 0;
+    bool known = true;
+    int number = first;
+    auto finish = [&] {
+        if (m_info[size_t(number)].state == Fresh && !longAt(number)) {
+            m.widest = qMax(m.widest, piece) * 1.02 + 2;
+            if (known)
+                record(b, number, m);
+            else
+                count(b, number);
+        }
+        b = b.next();
+        ++number;
+        m.widest = 0;
+        m.pieces = 1;
+        piece = 0;
+        known = true;
+    };
+    // The document's text in one piece: reading it slice by slice through cursors walks the
+    // fragment tree for every slice and costs more than the copy.
+    const QString whole = doc->toRawText();
+    const QChar *p = whole.constData() + from;
+    const QChar *const stop = whole.constData() + qMin(qsizetype(to), whole.size());
+    const float *latin = m_bound.uniformLatin();
+    for (; p < stop && b.isValid(); ++p) {
+        const QChar ch = *p;
+        const char16_t u = ch.unicode();
+        if (u < 256 && u != u'\t') {
+            piece += latin[u];
+        } else if (ch == QChar::ParagraphSeparator) {
+            finish();
+        } else if (ch == QChar::LineSeparator) {
+            m.widest = qMax(m.widest, piece);
+            piece = 0;
+            ++m.pieces;
+        } else if (known) {
+            const double w = m_bound.uniformAdvance(ch);
+            if (w < 0)
+                known = false;
+            else
+                piece += w;
+        }
+    }
+    if (toEnd && b.isValid())
+        finish();
+}
+
+void EditorLayout::countFresh() const
+{
+    const int first = m_freshFirst, end = m_freshEnd;
+    m_freshFirst = m_freshEnd = 0;
+    if (end - first > 1000 && m_bound.prepareUniform(document())) {
+        const LongWork work(this, qint64(end - first) * 64);
+        countRun(first, end);
+        return;
+    }
+    QTextBlock b = document()->findBlockByNumber(first);
+    for (int i = first; i < end && b.isValid(); ++i, b = b.next())
+        if (m_info[size_t(i)].state == Fresh)
+            count(b, i);
+}
+
 void EditorLayout::measure(const QTextBlock &block, int number) const
 {
     if (LongBlock *lb = longAt(number)) {
+        const LongWork work(this, lb->charsTo(INT_MAX));
         lb->layOutAll(block);
         setHeight(number, block, lb->height(), lb->lineCount(), Measured);
         return;
@@ -293,13 +398,8 @@ void EditorLayout::settle() const
     // Without a page there is nothing to lay out yet (a text control before it is shown).
     if (doc->pageSize().isNull())
         return;
-    if (m_freshFirst < m_freshEnd) {
-        QTextBlock b = doc->findBlockByNumber(m_freshFirst);
-        for (int i = m_freshFirst; i < m_freshEnd && b.isValid(); ++i, b = b.next())
-            if (m_info[size_t(i)].state == Fresh)
-                count(b, i);
-        m_freshFirst = m_freshEnd = 0;
-    }
+    if (m_freshFirst < m_freshEnd)
+        countFresh();
     // Behind an edit in a long paragraph, a few new lines usually fall into step with the old ones.
     for (const auto &[number, lb] : m_long) {
         if (lb->hasOldLines() && lb->uncovered() > 0) {
@@ -343,6 +443,11 @@ void EditorLayout::resetAll()
     const int n = doc->blockCount();
     m_bound.setPaintDevice(m_frame.device);
     m_bound.clear();
+    m_gaps.clear();
+    m_rooms.clear();
+    const QFontMetricsF fm(m_frame.font, m_frame.device);
+    m_lineHeight = std::ceil(fm.ascent() + fm.descent() + qMax(0.0, fm.leading()));
+    m_averageAdvance = fm.averageCharWidth();
     const bool keep = int(m_info.size()) == n && m_chars == doc->characterCount();
     m_chars = doc->characterCount();
     m_estimatedChars = 0;
@@ -376,6 +481,7 @@ void EditorLayout::resetAll()
         m_long.clear();
         QTextBlock b = doc->begin();
         for (int i = 0; b.isValid(); ++i, b = b.next()) {
+            m_info[size_t(i)].lines = b.lineCount();
             if (wantsLong(b))
                 m_long[i] = std::make_unique<LongBlock>(setupFor(b, b.blockFormat()), font, m_frame.device,
                                                         b.length() - 1);
@@ -436,6 +542,7 @@ void EditorLayout::splice(int from, int charsRemoved, int charsAdded)
     QTextBlock b = firstBlock;
     for (int i = first; i < first + newSpan && b.isValid(); ++i, b = b.next()) {
         b.clearLayout();
+        m_info[size_t(i)].lines = b.lineCount();
         if (!longAt(i) && wantsLong(b))
             m_long[i] = std::make_unique<LongBlock>(setupFor(b, b.blockFormat()), QFont(m_frame.font, m_frame.device),
                                                     m_frame.device, b.length() - 1);
@@ -692,7 +799,10 @@ void EditorLayout::drawLong(QPainter *painter, const PaintContext &context, cons
     const int number = block.blockNumber();
     LongBlock *lb = longAt(number);
     const qreal y = top(number);
-    lb->layOutToY(block, clip.bottom() - y);
+    {
+        const LongWork work(this, lb->charsToY(clip.bottom() - y));
+        lb->layOutToY(block, clip.bottom() - y);
+    }
     setHeight(number, block, lb->height(), lb->lineCount(), Measured);
     const QPointF origin(m_frame.left, y);
 
@@ -779,10 +889,12 @@ int EditorLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) co
     int position = b.position();
     if (LongBlock *lb = longAt(number)) {
         const qreal rel = point.y() - top(number);
-        if (rel > lb->height() && lb->complete())
+        if (rel > lb->height() && lb->complete()) {
             position += b.length();
-        else if (rel >= 0)
+        } else if (rel >= 0) {
+            const LongWork work(this, lb->charsToY(rel));
             position += lb->hitTest(b, QPointF(point.x() - m_frame.left, rel), accuracy == Qt::ExactHit, &exact);
+        }
     } else {
         const QTextLayout *tl = b.layout();
         const QRectF textRect = tl->boundingRect().translated(tl->position());
@@ -847,6 +959,7 @@ QRectF EditorLayout::caretRect(int position) const
     const int number = b.blockNumber();
     const int rel = position - b.position();
     if (LongBlock *lb = longAt(number)) {
+        const LongWork work(this, lb->charsTo(rel));
         const LongBlock::Line l = lb->lineAt(b, rel);
         setHeight(number, b, lb->height(), lb->lineCount(), Measured);
         return QRectF(m_frame.left + l.cursorX, top(number) + l.rect.y(), m_cursorWidth, l.rect.height());
@@ -922,6 +1035,7 @@ int EditorLayout::lineOfPosition(int position) const
     const int line = b.firstLineNumber();
     const int rel = position - b.position();
     if (LongBlock *lb = longAt(b.blockNumber())) {
+        const LongWork work(this, lb->charsTo(rel));
         const int within = lb->lineAt(b, rel).number;
         setHeight(b.blockNumber(), b, lb->height(), lb->lineCount(), Measured);
         return line + within;
@@ -947,6 +1061,7 @@ int EditorLayout::lineStartPosition(int line) const
         return -1;
     const int within = line - b.firstLineNumber();
     if (LongBlock *lb = longAt(b.blockNumber())) {
+        const LongWork work(this, lb->charsToLine(within));
         const int offset = lb->lineStart(b, within);
         setHeight(b.blockNumber(), b, lb->height(), lb->lineCount(), Measured);
         return offset < 0 ? -1 : b.position() + offset;

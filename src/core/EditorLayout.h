@@ -5,7 +5,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBasicTimer>
+#include <QHash>
 #include <QTextBlock>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -53,6 +55,8 @@ public:
     // Laid out in pieces rather than through the paragraph's own QTextLayout.
     bool isLong(const QTextBlock &block) const;
     bool hasLongBlocks() const { return !m_long.empty(); }
+    // Told (true, then false) around a piece of layout work long enough for a busy cursor.
+    void setLongWork(std::function<void(bool starting)> hook) { m_longWork = std::move(hook); }
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -65,6 +69,7 @@ private:
         float content = 0;  // the paragraph's own height
         float right = 0;    // right edge of its widest line
         int chars = 0;
+        int lines = 1;      // as the document holds it
         State state = Fresh;
     };
     struct Frame {
@@ -89,7 +94,17 @@ private:
     qreal blockIndent(const QTextBlockFormat &format) const;
     void setHeight(int number, const QTextBlock &block, qreal content, int lines, State state) const;
     void estimate(const QTextBlock &block, int number) const;
+    struct Room {
+        qreal left = 0;   // the first line's left edge in the frame
+        qreal width = 0;  // room for the first line
+        bool wraps = true;
+        bool singleHeight = true;
+    };
+    Room roomOf(const QTextBlock &block) const;
     void count(const QTextBlock &block, int number) const;
+    void record(const QTextBlock &block, int number, const std::optional<WidthBound::Measure> &m) const;
+    void countRun(int first, int end) const;
+    void countFresh() const;
     void measure(const QTextBlock &block, int number) const;
     void ensureLaidOut(const QTextBlock &block) const;
     // Counts what is new and brings long paragraphs into step after an edit: cheap.
@@ -110,12 +125,28 @@ private:
     QList<QTextLayout::FormatRange> selectionsIn(const PaintContext &context, const QTextBlock &block,
                                                  const QTextCharFormat **blockSelection) const;
 
+    // Starts the long-work hook when `chars` is large; ends it when the scope ends.
+    class LongWork {
+    public:
+        LongWork(const EditorLayout *layout, qint64 chars);
+        ~LongWork();
+    private:
+        const EditorLayout *m_layout;
+        bool m_on;
+    };
+    static constexpr qint64 LongWorkChars = 1024 * 1024;
+
+    std::function<void(bool)> m_longWork;
     int m_cursorWidth = 1;
     Frame m_frame;
     mutable std::vector<Info> m_info;
     mutable BlockHeights m_heights;
     mutable std::map<int, std::unique_ptr<LongBlock>> m_long;
     mutable WidthBound m_bound;
+    mutable QHash<quint64, qreal> m_gaps; // by the two paragraphs' format indices
+    mutable QHash<int, Room> m_rooms;     // by format index
+    qreal m_lineHeight = 0;               // of the default font, for estimates
+    qreal m_averageAdvance = 0;
     mutable int m_chars = 0;       // the document's length when last told of a change
     mutable int m_freshFirst = 0;  // blocks [m_freshFirst, m_freshEnd) may be Fresh
     mutable int m_freshEnd = 0;

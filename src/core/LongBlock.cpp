@@ -199,6 +199,20 @@ qreal LongBlock::estimatedLineHeight() const
     return std::ceil(fm.ascent() + fm.descent() + qMax(0.0, fm.leading()));
 }
 
+int LongBlock::charsToY(qreal y) const
+{
+    if (complete() || y < validHeight())
+        return 0;
+    return int(qMin<qreal>(m_length, (y - validHeight()) / qMax(1.0, estimatedLineHeight()) * charsPerLine()));
+}
+
+int LongBlock::charsToLine(int line) const
+{
+    if (complete() || line < validLines())
+        return 0;
+    return int(qMin<qreal>(m_length, (line - validLines() + 1) * charsPerLine()));
+}
+
 qreal LongBlock::height() const
 {
     if (complete())

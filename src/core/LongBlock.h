@@ -42,6 +42,10 @@ public:
     // Old lines from before an edit stand in for part of the paragraph.
     bool hasOldLines() const { return size_t(m_valid) < m_chunks.size(); }
     bool complete() const;
+    // Characters still to lay out to reach an offset, a y or a line (the last two estimated).
+    int charsTo(int offset) const { return qMax(0, qMin(offset, m_length) - validEnd()); }
+    int charsToY(qreal y) const;
+    int charsToLine(int line) const;
     // Laid-out height and lines plus an estimate of the rest.
     qreal height() const;
     int lineCount() const;

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextFragment>
 #include <cmath>
 
@@ -45,17 +46,66 @@ WidthBound::Table &WidthBound::tableFor(const QTextFragment &fragment)
     if (slot)
         return *slot;
     slot = std::make_unique<Table>();
-    Table &t = *slot;
-    const QTextCharFormat fmt = fragment.charFormat();
+    fill(*slot, fragment.charFormat());
+    return *slot;
+}
+
+void WidthBound::fill(Table &t, const QTextCharFormat &fmt) const
+{
     t.usable = fmt.objectType() == QTextFormat::NoObject && spacingIsPlain(fmt);
     if (!t.usable)
-        return t;
+        return;
     t.font = m_device ? QFont(fmt.font(), m_device) : fmt.font();
     const QFontMetricsF fm(t.font, m_device);
     for (int c = 0; c < 256; ++c)
         t.latin[size_t(c)] = float(fm.horizontalAdvance(QChar(c)));
     t.lineHeight = std::ceil(fm.ascent() + fm.descent() + qMax(0.0, fm.leading()));
-    return t;
+}
+
+float WidthBound::otherAdvance(Table &t, QChar c) const
+{
+    auto found = t.other.constFind(c.unicode());
+    if (found == t.other.cend())
+        found = t.other.insert(c.unicode(), float(QFontMetricsF(t.font, m_device).horizontalAdvance(c)));
+    return *found;
+}
+
+bool WidthBound::prepareUniform(const QTextDocument *doc)
+{
+    m_uniform.reset();
+    QFont font;
+    bool first = true;
+    QTextCharFormat sample;
+    for (const QTextFormat &f : doc->allFormats()) {
+        if (!f.isCharFormat())
+            continue;
+        const QTextCharFormat cf = f.toCharFormat();
+        if (cf.objectType() != QTextFormat::NoObject || !spacingIsPlain(cf))
+            return false;
+        const QFont own = m_device ? QFont(cf.font(), m_device) : cf.font();
+        if (first) {
+            font = own;
+            sample = cf;
+            first = false;
+        } else if (!(own == font)) {
+            return false;
+        }
+    }
+    if (first)
+        return false;
+    m_uniform = std::make_unique<Table>();
+    fill(*m_uniform, sample);
+    return m_uniform->usable;
+}
+
+double WidthBound::uniformAdvance(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 256)
+        return u == u'\t' ? -1 : m_uniform->latin[u];
+    if (c.isSurrogate() || u == QChar::ObjectReplacementCharacter)
+        return -1;
+    return otherAdvance(*m_uniform, c);
 }
 
 std::optional<WidthBound::Measure> WidthBound::measure(const QTextBlock &block)
@@ -82,10 +132,7 @@ std::optional<WidthBound::Measure> WidthBound::measure(const QTextBlock &block)
             } else if (c.isSurrogate() || u == QChar::ObjectReplacementCharacter) {
                 return std::nullopt;
             } else {
-                auto found = t.other.constFind(u);
-                if (found == t.other.cend())
-                    found = t.other.insert(u, float(QFontMetricsF(t.font, m_device).horizontalAdvance(c)));
-                piece += *found;
+                piece += otherAdvance(t, c);
             }
         }
     }

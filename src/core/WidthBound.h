@@ -8,6 +8,8 @@
 
 class QPaintDevice;
 class QTextBlock;
+class QTextCharFormat;
+class QTextDocument;
 class QTextFragment;
 
 // Quick bounds on a paragraph's natural width from tables of character advances, one per
@@ -23,11 +25,24 @@ public:
 
     void setPaintDevice(const QPaintDevice *device);
     // Drops every table (the document's fonts changed).
-    void clear() { m_tables.clear(); }
+    void clear()
+    {
+        m_tables.clear();
+        m_uniform.reset();
+    }
 
     // nullopt when the paragraph holds something the tables cannot measure: tabs, objects,
     // letter or word spacing, capitalisation, characters outside the basic plane.
     std::optional<Measure> measure(const QTextBlock &block);
+
+    // For a document whose characters all share one font: true when so, after which the two
+    // below measure its plain text character by character.
+    bool prepareUniform(const QTextDocument *doc);
+    // A character's advance, or -1 for one the tables cannot measure.
+    double uniformAdvance(QChar c);
+    double uniformLineHeight() const { return m_uniform ? m_uniform->lineHeight : 0; }
+    // The uniform font's advances of the Latin-1 characters (a tab included, though it has none).
+    const float *uniformLatin() const { return m_uniform->latin.data(); }
 
     // The line spacing of a font on the paint device (for estimates).
     double lineHeightOf(const QFont &font) const;
@@ -43,7 +58,10 @@ private:
         QHash<char16_t, float> other;
     };
     Table &tableFor(const QTextFragment &fragment);
+    void fill(Table &t, const QTextCharFormat &format) const;
+    float otherAdvance(Table &t, QChar c) const;
 
     const QPaintDevice *m_device = nullptr;
     std::unordered_map<int, std::unique_ptr<Table>> m_tables;
+    std::unique_ptr<Table> m_uniform;
 };

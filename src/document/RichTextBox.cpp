@@ -4,8 +4,13 @@
 #include "core/EditorLayout.h"
 #include "core/TextFormats.h"
 #include "core/TextPositions.h"
+#include "platform/BusyIndicator.h"
+#include "platform/LongOperation.h"
+#include "platform/Services.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -26,6 +31,12 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
     m_layout = new EditorLayout(document());
     m_layout->setPaintDevice(viewport());
     document()->setDocumentLayout(m_layout);
+    m_layout->setLongWork([](bool starting) {
+        if (starting)
+            Services::busy().begin(QString(), false);
+        else
+            Services::busy().end();
+    });
     takeOverCaretGeometry();
     // Format-only changes count too, as they did for the classic control.
     connect(document(), &QTextDocument::contentsChange, this, [this] {
@@ -42,6 +53,8 @@ void RichTextBox::reportSelection()
     // Moving a selection raises both of Qt's signals; listeners (status bar, toolbar) need
     // one SelChange per move. After a content change the same numbers mean new lines, so
     // that always reports.
+    if (m_quietSelection)
+        return;
     const QTextCursor c = textCursor();
     if (m_selectionReported && c.anchor() == m_reportedAnchor && c.position() == m_reportedPosition)
         return;
@@ -57,10 +70,17 @@ QString RichTextBox::Text() const { return TextPositions::externalText(document(
 
 void RichTextBox::setText(const QString &text)
 {
-    QTextCursor c(document());
-    c.select(QTextCursor::Document);
-    c.insertText(TextPositions::toDocumentText(text), QTextCharFormat());
-    setTextCursor(QTextCursor(document()));
+    const LongOperation busy(QString(), text.size() >= LongTextChars);
+    {
+        // The caret passes the end of the new text on its way to the start; only where it
+        // ends up is reported (reporting the end would lay out all of a long paragraph).
+        const QScopedValueRollback<bool> quiet(m_quietSelection, true);
+        QTextCursor c(document());
+        c.select(QTextCursor::Document);
+        c.insertText(TextPositions::toDocumentText(text), QTextCharFormat());
+        setTextCursor(QTextCursor(document()));
+    }
+    reportSelection();
 }
 
 int RichTextBox::SelStart() const
@@ -423,18 +443,29 @@ void RichTextBox::setSelIndent(double points)
 
 bool RichTextBox::LoadFile(const QString &path, int type)
 {
-    const auto r = DocumentIO::load(path, type == TextType ? DocumentIO::Type::PlainText : DocumentIO::Type::Rtf,
-                                    document());
-    m_lastError = r.error;
-    if (r.ok)
-        setTextCursor(QTextCursor(document()));
-    return r.ok;
+    const QFileInfo info(path);
+    LongOperation busy(QStringLiteral("Opening ") + info.fileName(), info.size() >= LongFileBytes, true);
+    bool ok = false;
+    {
+        // As in setText: the caret is reported once, at the start of the new text.
+        const QScopedValueRollback<bool> quiet(m_quietSelection, true);
+        const auto r = DocumentIO::load(path, type == TextType ? DocumentIO::Type::PlainText : DocumentIO::Type::Rtf,
+                                        document(), [&busy](int percent) { busy.setProgress(percent); });
+        m_lastError = r.error;
+        ok = r.ok;
+        if (ok)
+            setTextCursor(QTextCursor(document()));
+    }
+    reportSelection();
+    return ok;
 }
 
 bool RichTextBox::SaveFile(const QString &path, int type)
 {
+    LongOperation busy(QStringLiteral("Saving ") + QFileInfo(path).fileName(),
+                       document()->characterCount() >= LongTextChars, true);
     const auto r = DocumentIO::save(path, type == TextType ? DocumentIO::Type::PlainText : DocumentIO::Type::Rtf,
-                                    document());
+                                    document(), [&busy](int percent) { busy.setProgress(percent); });
     m_lastError = r.error;
     return r.ok;
 }

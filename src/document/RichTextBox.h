@@ -13,6 +13,10 @@ class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
     enum FileType { RtfType = 0, TextType = 1 };
+    // From these sizes on, loading, saving and replacing the text show the busy cursor (and for
+    // files a progress bar): they take about half a second or more.
+    static constexpr qint64 LongFileBytes = 1024 * 1024;
+    static constexpr int LongTextChars = 1024 * 1024;
     enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignJustify = 3 };
 
     explicit RichTextBox(QWidget *parent = nullptr);
@@ -125,6 +129,7 @@ private:
     bool m_dataChanged = false;
     bool m_inDoubleClick = false;
     bool m_selectionReported = false;
+    bool m_quietSelection = false;     // no SelChange while the whole text is replaced
     int m_reportedAnchor = 0;
     int m_reportedPosition = 0;
 };

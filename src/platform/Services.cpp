@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 #include "platform/AddressOpener.h"
+#include "platform/BusyIndicator.h"
 #include "platform/QtPromptService.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundPlayer.h"
@@ -9,6 +10,7 @@ PromptService *g_prompts = nullptr;
 SettingsStore *g_settings = nullptr;
 SoundPlayer *g_sound = nullptr;
 AddressOpener *g_opener = nullptr;
+BusyIndicator *g_busy = nullptr;
 }
 
 PromptService &Services::prompts()
@@ -41,7 +43,16 @@ AddressOpener &Services::opener()
     return real;
 }
 
+BusyIndicator &Services::busy()
+{
+    if (g_busy)
+        return *g_busy;
+    static BusyIndicator real;
+    return real;
+}
+
 void Services::setPrompts(PromptService *p) { g_prompts = p; }
 void Services::setSettings(SettingsStore *s) { g_settings = s; }
 void Services::setSound(SoundPlayer *s) { g_sound = s; }
 void Services::setOpener(AddressOpener *o) { g_opener = o; }
+void Services::setBusy(BusyIndicator *b) { g_busy = b; }

@@ -1,6 +1,7 @@
 #pragma once
 
 class AddressOpener;
+class BusyIndicator;
 class PromptService;
 class SettingsStore;
 class SoundPlayer;
@@ -12,10 +13,12 @@ public:
     static SettingsStore &settings();
     static SoundPlayer &sound();
     static AddressOpener &opener();
+    static BusyIndicator &busy();
 
     // Replaces a service; ownership stays with the caller, nullptr restores the real one.
     static void setPrompts(PromptService *p);
     static void setSettings(SettingsStore *s);
     static void setSound(SoundPlayer *s);
     static void setOpener(AddressOpener *o);
+    static void setBusy(BusyIndicator *b);
 };
