@@ -160,6 +160,11 @@ bool EditorLayout::wantsLong(const QTextBlock &block) const
            && m_frame.page.width() >= 0 && !block.blockFormat().nonBreakableLines() && !hasObjects(block);
 }
 
+QFont EditorLayout::layoutFont() const
+{
+    return m_frame.device ? QFont(m_frame.font, m_frame.device) : m_frame.font;
+}
+
 LongBlock *EditorLayout::longAt(int number) const
 {
     const auto it = m_long.find(number);
@@ -179,15 +184,25 @@ qreal EditorLayout::docHeight() const { return m_frame.top + m_heights.total() +
 
 qreal EditorLayout::docWidth() const
 {
-    qreal width = qMax(0.0, m_frame.page.width());
-    const QTextOption::WrapMode wrap = m_frame.option.wrapMode();
-    if (wrap == QTextOption::NoWrap || wrap == QTextOption::ManualWrap || m_frame.page.width() < 0) {
-        qreal widest = 0;
+    if (m_rightDirty) {
+        m_maxRight = 0;
         for (const Info &in : m_info)
-            widest = qMax(widest, qreal(in.right));
-        width = qMax(width, m_frame.left + widest + m_frame.right);
+            m_maxRight = qMax(m_maxRight, in.right);
+        m_rightDirty = false;
     }
-    return width;
+    // Lines wider than the page (no wrapping, or a glyph wider than its line) widen the frame.
+    return qMax(qMax(0.0, m_frame.page.width()), m_frame.left + m_maxRight + m_frame.right);
+}
+
+void EditorLayout::setRight(int number, qreal right) const
+{
+    Info &in = m_info[size_t(number)];
+    const float old = in.right;
+    in.right = float(right);
+    if (in.right >= m_maxRight)
+        m_maxRight = in.right;
+    else if (old >= m_maxRight)
+        m_rightDirty = true;
 }
 
 // ---- keeping the paragraph table in step with the document ------------------------------------
@@ -213,20 +228,28 @@ void EditorLayout::setHeight(int number, const QTextBlock &block, qreal content,
     }
 }
 
+void EditorLayout::syncLong(int number, const QTextBlock &block, const LongBlock *lb) const
+{
+    const LineSetup &s = lb->setup();
+    setRight(number, lb->rightEdge() + (m_frame.contentWidth - s.left - s.width));
+    setHeight(number, block, lb->height(), lb->lineCount(), Measured);
+}
+
 void EditorLayout::estimate(const QTextBlock &block, int number) const
 {
     Info &in = m_info[size_t(number)];
     in.chars = block.length() - 1;
     in.gap = float(gapOf(block));
     if (LongBlock *lb = longAt(number)) {
-        in.right = float(m_frame.contentWidth);
-        setHeight(number, block, lb->height(), lb->lineCount(), Measured);
+        syncLong(number, block, lb);
         return;
     }
     const qreal natural = in.chars * m_averageAdvance;
-    in.right = float(natural);
     int lines = 1;
-    if (m_frame.option.wrapMode() != QTextOption::NoWrap && m_frame.contentWidth > 0)
+    const QTextOption::WrapMode wrap = m_frame.option.wrapMode();
+    if (wrap == QTextOption::NoWrap || wrap == QTextOption::ManualWrap)
+        setRight(number, natural);
+    else if (m_frame.contentWidth > 0)
         lines = qMax(1, int(std::ceil(natural / m_frame.contentWidth)));
     setHeight(number, block, lines * m_lineHeight, lines, Fresh);
 }
@@ -256,16 +279,18 @@ EditorLayout::Room EditorLayout::roomOf(const QTextBlock &block) const
 void EditorLayout::record(const QTextBlock &block, int number, const std::optional<WidthBound::Measure> &m) const
 {
     const Room room = roomOf(block);
-    Info &in = m_info[size_t(number)];
-    if (m && (!room.wraps || m->widest <= room.width) && room.singleHeight) {
-        in.right = float(room.left + m->widest);
+    const Info &in = m_info[size_t(number)];
+    if (m && m->widest <= room.width && room.singleHeight && room.wraps) {
         setHeight(number, block, m->pieces * m->lineHeight, m->pieces, Counted);
         return;
     }
-    int lines = qMax(1, block.lineCount());
+    // Without wrapping the lines are the soft-broken pieces, but the width is only known once
+    // laid out.
+    int lines = qMax(1, in.lines);
     if (m) {
-        in.right = float(m->widest);
         lines = room.wraps && room.width > 0 ? qMax(m->pieces, int(std::ceil(m->widest / room.width))) : m->pieces;
+        if (!room.wraps)
+            setRight(number, room.left + m->widest);
         setHeight(number, block, lines * m->lineHeight, lines, Estimated);
     } else {
         setHeight(number, block, in.content, lines, Estimated);
@@ -281,6 +306,8 @@ void EditorLayout::countRun(int first, int end) const
     const int from = b.position();
     const bool toEnd = end >= doc->blockCount();
     const int to = toEnd ? doc->characterCount() - 1 : doc->findBlockByNumber(end).position();
+    // Counting reads a character in a few nanoseconds, laying one out takes a few hundred.
+    const LongWork work(this, (to - from) / 64);
     WidthBound::Measure m;
     m.lineHeight = m_bound.uniformLineHeight();
     double piece = 0;
@@ -335,7 +362,6 @@ void EditorLayout::countFresh() const
     const int first = m_freshFirst, end = m_freshEnd;
     m_freshFirst = m_freshEnd = 0;
     if (end - first > 1000 && m_bound.prepareUniform(document())) {
-        const LongWork work(this, qint64(end - first) * 64);
         countRun(first, end);
         return;
     }
@@ -350,7 +376,7 @@ void EditorLayout::measure(const QTextBlock &block, int number) const
     if (LongBlock *lb = longAt(number)) {
         const LongWork work(this, lb->charsTo(INT_MAX));
         lb->layOutAll(block);
-        setHeight(number, block, lb->height(), lb->lineCount(), Measured);
+        syncLong(number, block, lb);
         return;
     }
     // A layout of our own, so that the paragraph keeps no lines after being counted.
@@ -365,7 +391,7 @@ void EditorLayout::measure(const QTextBlock &block, int number) const
     while (step.next()) {
     }
     tl.endLayout();
-    m_info[size_t(number)].right = float(step.rightEdge() + rightMargin);
+    setRight(number, step.rightEdge() + rightMargin);
     setHeight(number, block, step.end(), qMax(1, tl.lineCount()), Measured);
 }
 
@@ -386,7 +412,7 @@ void EditorLayout::ensureLaidOut(const QTextBlock &block) const
         while (step.next()) {
         }
         tl->endLayout();
-        m_info[size_t(number)].right = float(step.rightEdge() + rightMargin);
+        setRight(number, step.rightEdge() + rightMargin);
         setHeight(number, block, step.end(), qMax(1, tl->lineCount()), Measured);
     }
     tl->setPosition(QPointF(m_frame.left, top(number)));
@@ -405,7 +431,7 @@ void EditorLayout::settle() const
         if (lb->hasOldLines() && lb->uncovered() > 0) {
             const QTextBlock b = doc->findBlockByNumber(number);
             lb->closeGap(b);
-            setHeight(number, b, lb->height(), lb->lineCount(), Measured);
+            syncLong(number, b, lb.get());
         }
     }
 }
@@ -451,12 +477,16 @@ void EditorLayout::resetAll()
     const bool keep = int(m_info.size()) == n && m_chars == doc->characterCount();
     m_chars = doc->characterCount();
     m_estimatedChars = 0;
-    const QFont font(m_frame.font, m_frame.device);
+    m_rightDirty = true;
+    const QFont font = layoutFont();
     if (keep) {
         // Same text, new room or fonts: everything is counted again, the old heights standing in
         // until then. Long paragraphs are found by their length.
-        for (Info &in : m_info)
+        for (Info &in : m_info) {
             in.state = Fresh;
+            in.right = 0;
+        }
+        m_maxRight = 0;
         std::map<int, std::unique_ptr<LongBlock>> kept;
         for (int i = 0; i < n; ++i) {
             if (m_info[size_t(i)].chars <= LongBlockChars)
@@ -520,15 +550,18 @@ void EditorLayout::splice(int from, int charsRemoved, int charsAdded)
             lb->edit(from - firstBlock.position(), charsRemoved, charsAdded);
             const LineSetup s = setupFor(firstBlock, firstBlock.blockFormat());
             if (!sameSetup(s, lb->setup()))
-                lb->setSetup(s, QFont(m_frame.font, m_frame.device));
+                lb->setSetup(s, layoutFont());
             moved[number] = std::move(lb);
         }
     }
     m_long.swap(moved);
 
-    for (int i = first; i < first + oldSpan; ++i)
+    for (int i = first; i < first + oldSpan; ++i) {
         if (m_info[size_t(i)].state == Estimated)
             m_estimatedChars -= m_info[size_t(i)].chars;
+        if (m_info[size_t(i)].right >= m_maxRight)
+            m_rightDirty = true;
+    }
     if (oldSpan == newSpan) {
         std::fill(m_info.begin() + first, m_info.begin() + first + newSpan, Info{});
         for (int i = first; i < first + newSpan; ++i)
@@ -544,7 +577,7 @@ void EditorLayout::splice(int from, int charsRemoved, int charsAdded)
         b.clearLayout();
         m_info[size_t(i)].lines = b.lineCount();
         if (!longAt(i) && wantsLong(b))
-            m_long[i] = std::make_unique<LongBlock>(setupFor(b, b.blockFormat()), QFont(m_frame.font, m_frame.device),
+            m_long[i] = std::make_unique<LongBlock>(setupFor(b, b.blockFormat()), layoutFont(),
                                                     m_frame.device, b.length() - 1);
         estimate(b, i);
     }
@@ -803,7 +836,7 @@ void EditorLayout::drawLong(QPainter *painter, const PaintContext &context, cons
         const LongWork work(this, lb->charsToY(clip.bottom() - y));
         lb->layOutToY(block, clip.bottom() - y);
     }
-    setHeight(number, block, lb->height(), lb->lineCount(), Measured);
+    syncLong(number, block, lb);
     const QPointF origin(m_frame.left, y);
 
     const QTextBlockFormat bf = block.blockFormat();
@@ -881,9 +914,16 @@ int EditorLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) co
     const QTextDocument *doc = document();
     if (doc->pageSize().isNull())
         return accuracy == Qt::ExactHit ? -1 : 0;
-    const QTextBlock b = laidOutBlockAt(point.y());
+    QTextBlock b = laidOutBlockAt(point.y());
     if (!b.isValid())
         return accuracy == Qt::ExactHit ? -1 : 0;
+    // A point on a paragraph's bottom edge belongs to that paragraph, not the next.
+    const QTextBlock prev = b.previous();
+    if (prev.isValid() && point.y() <= top(b.blockNumber()) - m_info[size_t(b.blockNumber())].gap) {
+        b = prev;
+        if (!longAt(b.blockNumber()))
+            ensureLaidOut(b);
+    }
     const int number = b.blockNumber();
     bool exact = false;
     int position = b.position();
@@ -951,17 +991,43 @@ int EditorLayout::characterAt(const QPointF &point) const
     return b.position() + line.xToCursor(local.x(), QTextLine::CursorOnCharacter);
 }
 
+void EditorLayout::exactAbove(int number) const
+{
+    settle();
+    for (const auto &[n, lb] : m_long) {
+        if (n >= number)
+            break;
+        if (!lb->complete()) {
+            const QTextBlock b = document()->findBlockByNumber(n);
+            const LongWork work(this, lb->charsTo(INT_MAX));
+            lb->layOutAll(b);
+            syncLong(n, b, lb.get());
+        }
+    }
+    if (m_estimatedChars > 0) {
+        qint64 budget = 4 * ExactCountChars;
+        QTextBlock b = document()->begin();
+        for (int i = 0; i < number && b.isValid() && budget > 0; ++i, b = b.next())
+            if (m_info[size_t(i)].state == Estimated) {
+                budget -= m_info[size_t(i)].chars;
+                measure(b, i);
+            }
+    }
+}
+
 QRectF EditorLayout::caretRect(int position) const
 {
     const QTextBlock b = document()->findBlock(position);
     if (!b.isValid() || document()->pageSize().isNull())
         return QRectF();
     const int number = b.blockNumber();
+    // Where the caret stands depends on every paragraph above it.
+    exactAbove(number);
     const int rel = position - b.position();
     if (LongBlock *lb = longAt(number)) {
         const LongWork work(this, lb->charsTo(rel));
         const LongBlock::Line l = lb->lineAt(b, rel);
-        setHeight(number, b, lb->height(), lb->lineCount(), Measured);
+        syncLong(number, b, lb);
         return QRectF(m_frame.left + l.cursorX, top(number) + l.rect.y(), m_cursorWidth, l.rect.height());
     }
     ensureLaidOut(b);
@@ -1037,7 +1103,7 @@ int EditorLayout::lineOfPosition(int position) const
     if (LongBlock *lb = longAt(b.blockNumber())) {
         const LongWork work(this, lb->charsTo(rel));
         const int within = lb->lineAt(b, rel).number;
-        setHeight(b.blockNumber(), b, lb->height(), lb->lineCount(), Measured);
+        syncLong(b.blockNumber(), b, lb);
         return line + within;
     }
     ensureLaidOut(b);
@@ -1063,7 +1129,7 @@ int EditorLayout::lineStartPosition(int line) const
     if (LongBlock *lb = longAt(b.blockNumber())) {
         const LongWork work(this, lb->charsToLine(within));
         const int offset = lb->lineStart(b, within);
-        setHeight(b.blockNumber(), b, lb->height(), lb->lineCount(), Measured);
+        syncLong(b.blockNumber(), b, lb);
         return offset < 0 ? -1 : b.position() + offset;
     }
     ensureLaidOut(b);

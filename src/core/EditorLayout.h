@@ -48,7 +48,8 @@ public:
     int lineOfPosition(int position) const;
     // First position of a 0-based line; -1 past the last line.
     int lineStartPosition(int line) const;
-    // The caret's rectangle at a position, in document coordinates.
+    // The caret's rectangle at a position, in document coordinates; the paragraphs above are laid
+    // out first, so that it is where the caret will be drawn.
     QRectF caretRect(int position) const;
     // The character under a point (the right half of a letter still means that letter).
     int characterAt(const QPointF &point) const;
@@ -89,11 +90,15 @@ private:
     void splice(int from, int charsRemoved, int charsAdded);
     bool wantsLong(const QTextBlock &block) const;
     LongBlock *longAt(int number) const;
+    // The document's font on the paint device.
+    QFont layoutFont() const;
     LineSetup setupFor(const QTextBlock &block, const QTextBlockFormat &format, qreal *rightMargin = nullptr) const;
     qreal gapOf(const QTextBlock &block) const;
     qreal blockIndent(const QTextBlockFormat &format) const;
     void setHeight(int number, const QTextBlock &block, qreal content, int lines, State state) const;
     void estimate(const QTextBlock &block, int number) const;
+    void setRight(int number, qreal right) const;
+    void syncLong(int number, const QTextBlock &block, const LongBlock *lb) const;
     struct Room {
         qreal left = 0;   // the first line's left edge in the frame
         qreal width = 0;  // room for the first line
@@ -107,6 +112,8 @@ private:
     void countFresh() const;
     void measure(const QTextBlock &block, int number) const;
     void ensureLaidOut(const QTextBlock &block) const;
+    // Exact heights for the paragraphs above one (within a generous budget).
+    void exactAbove(int number) const;
     // Counts what is new and brings long paragraphs into step after an edit: cheap.
     void settle() const;
     // settle(), then lays out whatever is estimated when that is little (long paragraphs too
@@ -152,5 +159,7 @@ private:
     mutable int m_freshEnd = 0;
     mutable qint64 m_estimatedChars = 0;
     mutable QSizeF m_reportedSize;
+    mutable float m_maxRight = 0; // the widest line's right edge
+    mutable bool m_rightDirty = false;
     mutable QBasicTimer m_sizeTimer;
 };

@@ -12,6 +12,7 @@ struct LongBlock::Piece {
     Piece(const QString &text, const QFont &font, const QPaintDevice *device) : layout(text, font, device) {}
     QTextLayout layout;
     std::vector<qreal> tops; // tops[i]: where line i's room begins; tops[n]: the end of the last line
+    qreal right = 0;         // the widest line's right edge
 };
 
 // ---- chunks ----------------------------------------------------------------------------------
@@ -56,6 +57,7 @@ void LongBlock::setSetup(const LineSetup &setup, const QFont &font)
     }
     m_setup = setup;
     m_font = font;
+    m_dropped = {};
     m_chunks.clear();
     m_valid = 0;
     m_formatsStale = true;
@@ -126,7 +128,17 @@ void LongBlock::edit(int offset, int removed, int added)
             after.base += added - removed;
             m_chunks.push_back(after);
         }
+        // What the dropped lines held stands in for the text they leave uncovered.
+        const int droppedFirst = qMax(before.last, c.first), droppedEnd = qMin(after.first, c.last);
+        if (droppedEnd > droppedFirst) {
+            m_dropped.lines += droppedEnd - droppedFirst;
+            m_dropped.height += c.piece->tops[size_t(droppedEnd)] - c.piece->tops[size_t(droppedFirst)];
+            const int from = c.base + tl.lineAt(droppedFirst).textStart();
+            const QTextLine last = tl.lineAt(droppedEnd - 1);
+            m_dropped.chars += c.base + last.textStart() + last.textLength() - from;
+        }
     }
+    m_dropped.chars += added - removed;
     m_length += added - removed;
     renumber();
 }
@@ -199,6 +211,14 @@ qreal LongBlock::estimatedLineHeight() const
     return std::ceil(fm.ascent() + fm.descent() + qMax(0.0, fm.leading()));
 }
 
+qreal LongBlock::rightEdge() const
+{
+    qreal right = 0;
+    for (int i = 0; i < m_valid; ++i)
+        right = qMax(right, m_chunks[size_t(i)].piece->right);
+    return right;
+}
+
 int LongBlock::charsToY(qreal y) const
 {
     if (complete() || y < validHeight())
@@ -213,6 +233,21 @@ int LongBlock::charsToLine(int line) const
     return int(qMin<qreal>(m_length, (line - validLines() + 1) * charsPerLine()));
 }
 
+// Lines and height of the text no line covers: by the lines an edit dropped from there, if any,
+// else by the average line.
+std::pair<int, qreal> LongBlock::uncoveredLines() const
+{
+    const int chars = uncovered();
+    if (chars == 0)
+        return {0, 0};
+    if (m_dropped.lines > 0 && m_dropped.chars > 0) {
+        const int lines = int(std::round(qreal(chars) * m_dropped.lines / m_dropped.chars));
+        return {lines, lines * (m_dropped.height / m_dropped.lines)};
+    }
+    const int lines = int(std::round(chars / charsPerLine()));
+    return {lines, lines * estimatedLineHeight()};
+}
+
 qreal LongBlock::height() const
 {
     if (complete())
@@ -220,7 +255,7 @@ qreal LongBlock::height() const
     qreal h = validHeight();
     for (size_t i = size_t(m_valid); i < m_chunks.size(); ++i)
         h += m_chunks[i].height();
-    return h + std::round(uncovered() / charsPerLine()) * estimatedLineHeight();
+    return h + uncoveredLines().second;
 }
 
 int LongBlock::lineCount() const
@@ -230,7 +265,7 @@ int LongBlock::lineCount() const
     int n = validLines();
     for (size_t i = size_t(m_valid); i < m_chunks.size(); ++i)
         n += m_chunks[i].last - m_chunks[i].first;
-    return qMax(1, n + int(std::round(uncovered() / charsPerLine())));
+    return qMax(1, n + uncoveredLines().first);
 }
 
 // ---- laying out ---------------------------------------------------------------------------------
@@ -309,10 +344,14 @@ int LongBlock::layOutNext(const QTextBlock &block, int chars)
             }
             if (adoptOldLines(s + lineEnd)) {
                 inStep = true;
+                // One more line, so that the last one used is not the layout's last: the caret
+                // past a line's end stays on that line only when another line follows.
+                step.next();
                 break;
             }
         }
         tl.endLayout();
+        piece->right = step.rightEdge();
         if (used == 0 && e < m_length)
             continue; // one line longer than the stretch
         Chunk c;
@@ -336,6 +375,8 @@ int LongBlock::layOutNext(const QTextBlock &block, int chars)
                 ++m_valid;
         }
         renumber();
+        if (uncovered() == 0)
+            m_dropped = {};
         return laidOut;
     }
 }
@@ -438,6 +479,7 @@ int LongBlock::hitTest(const QTextBlock &block, QPointF point, bool cursorOnChar
     const QTextLayout &tl = c.piece->layout;
     const qreal shift = c.y - c.piece->tops[size_t(c.first)];
     int off = c.start();
+
     for (int i = c.first; i < c.last; ++i) {
         const QTextLine l = tl.lineAt(i);
         const QRectF lr = l.naturalTextRect().translated(0, shift);

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QTextLayout>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -51,6 +52,8 @@ public:
     int lineCount() const;
     // Characters neither laid out nor covered by old lines.
     int uncovered() const;
+    // The widest laid-out line's right edge, relative to the frame's content edge.
+    qreal rightEdge() const;
 
     struct Line {
         int start = 0;     // offset of its first character
@@ -96,6 +99,7 @@ private:
     QString slice(const QTextBlock &block, int from, int length) const;
     QList<QTextLayout::FormatRange> formatsIn(const QTextBlock &block, int from, int to);
     qreal estimatedLineHeight() const;
+    std::pair<int, qreal> uncoveredLines() const;
     qreal charsPerLine() const;
 
     LineSetup m_setup;
@@ -107,6 +111,11 @@ private:
     QList<QTextLayout::FormatRange> m_formats;
     bool m_formatsStale = true;
     int m_gapBudget = 0; // characters closeGap() may still lay out since the last edit
+    struct Dropped {
+        int lines = 0;
+        qreal height = 0;
+        int chars = 0;
+    } m_dropped;         // the old lines edits took away from text not laid out again yet
     // From the lines before new room was given: characters per line and line height, scaled.
     qreal m_hintCharsPerLine = 0;
     qreal m_hintLineHeight = 0;

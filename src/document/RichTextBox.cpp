@@ -549,10 +549,11 @@ void RichTextBox::takeOverCaretGeometry()
 
 void RichTextBox::ensureCaretVisible(const QRectF &rect)
 {
-    QRectF r = rect;
-    const QTextCursor c = textCursor();
-    if (m_layout->isLong(c.block()))
-        r = m_layout->caretRect(c.position()).adjusted(-5, 0, 5, 0);
+    // Qt's rectangle is built from estimated heights above the caret, or is wrong in a long
+    // paragraph; the layout's is exact.
+    QRectF r = m_layout->caretRect(textCursor().position()).adjusted(-5, 0, 5, 0);
+    if (r.isNull())
+        r = rect;
     QMetaObject::invokeMethod(this, "_q_ensureVisible", Qt::DirectConnection, Q_ARG(QRectF, r));
 }
 

@@ -10,8 +10,8 @@ void BusyIndicator::begin(const QString &text, bool withProgress)
     if (withProgress && !m_barDepth && m_bar) {
         m_barDepth = m_depth;
         m_bar->setFormat(text.isEmpty() ? QStringLiteral("%p%") : text + QStringLiteral(" %p%"));
-        m_bar->setValue(0);
         m_bar->show();
+        m_bar->setValue(0);
         // The event loop does not run until the operation ends: paint now.
         if (QWidget *holder = m_bar->parentWidget())
             holder->repaint();

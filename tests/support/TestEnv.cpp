@@ -8,6 +8,7 @@ TestEnv::TestEnv()
     Services::setSettings(settings.get());
     Services::setOpener(&opener);
     Services::setSound(&sound);
+    Services::setBusy(&busy);
 }
 
 TestEnv::~TestEnv()
@@ -16,4 +17,5 @@ TestEnv::~TestEnv()
     Services::setSettings(nullptr);
     Services::setOpener(nullptr);
     Services::setSound(nullptr);
+    Services::setBusy(nullptr);
 }

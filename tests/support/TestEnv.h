@@ -1,5 +1,6 @@
 #pragma once
 #include "support/FakeAddressOpener.h"
+#include "support/FakeBusyIndicator.h"
 #include "support/FakePromptService.h"
 #include "support/FakeSoundPlayer.h"
 #include "platform/SettingsStore.h"
@@ -8,7 +9,8 @@
 #include <memory>
 
 // Installs a scripted prompt service, a settings store in a temporary folder, and an address
-// opener and sound player that only record, so no test opens a browser or plays a sound.
+// opener and sound player that only record, so no test opens a browser or plays a sound; long
+// operations are recorded as well.
 class TestEnv {
 public:
     TestEnv();
@@ -16,6 +18,7 @@ public:
     FakePromptService prompts;
     FakeAddressOpener opener;
     FakeSoundPlayer sound;
+    FakeBusyIndicator busy;
     QTemporaryDir dir;
     std::unique_ptr<SettingsStore> settings;
     QString path(const QString &name) const { return dir.filePath(name); }
