@@ -1,7 +1,7 @@
 #include "core/EditorLayout.h"
 
-#include "core/DeviceScale.h"
 #include "core/InlineImage.h"
+#include "core/ListMarker.h"
 #include "core/LongBlock.h"
 
 #include <QPainter>
@@ -11,53 +11,6 @@
 #include <QTimerEvent>
 #include <climits>
 #include <cmath>
-
-namespace {
-
-// The control keeps its geometry in 1/64 pixel steps.
-qreal fixed(qreal v) { return std::trunc(v * 64) / 64; }
-
-Qt::Alignment visualAlignment(Qt::LayoutDirection dir, Qt::Alignment a)
-{
-    if (!(a & Qt::AlignHorizontal_Mask))
-        a |= Qt::AlignLeft;
-    if (!(a & Qt::AlignAbsolute) && (a & (Qt::AlignLeft | Qt::AlignRight))) {
-        if (dir == Qt::RightToLeft)
-            a ^= (Qt::AlignLeft | Qt::AlignRight);
-        a |= Qt::AlignAbsolute;
-    }
-    return a;
-}
-
-bool sameOption(const QTextOption &a, const QTextOption &b)
-{
-    return a.wrapMode() == b.wrapMode() && a.alignment() == b.alignment() && a.flags() == b.flags()
-           && a.textDirection() == b.textDirection() && a.tabStopDistance() == b.tabStopDistance()
-           && a.tabs() == b.tabs();
-}
-
-bool sameSetup(const LineSetup &a, const LineSetup &b)
-{
-    return sameOption(a.option, b.option) && a.left == b.left && a.width == b.width && a.textIndent == b.textIndent
-           && a.rightToLeft == b.rightToLeft && a.scaling == b.scaling && a.format == b.format;
-}
-
-bool hasObjects(const QTextBlock &b)
-{
-    for (auto it = b.begin(); !it.atEnd(); ++it)
-        if (it.fragment().charFormat().objectType() != QTextFormat::NoObject)
-            return true;
-    return false;
-}
-
-} // namespace
-
-bool EditorLayout::Frame::operator==(const Frame &o) const
-{
-    return page == o.page && left == o.left && top == o.top && right == o.right && bottom == o.bottom
-           && font == o.font && sameOption(option, o.option) && indentWidth == o.indentWidth && device == o.device
-           && scaling == o.scaling;
-}
 
 EditorLayout::EditorLayout(QTextDocument *doc) : QAbstractTextDocumentLayout(doc)
 {
@@ -79,91 +32,7 @@ EditorLayout::LongWork::~LongWork()
         m_layout->m_longWork(false);
 }
 
-// ---- geometry of the frame and the paragraphs ---------------------------------------------------
-
-EditorLayout::Frame EditorLayout::currentFrame() const
-{
-    const QTextDocument *doc = document();
-    Frame f;
-    f.page = doc->pageSize();
-    const QTextFrameFormat ff = doc->rootFrame()->frameFormat();
-    const qreal edge = fixed(ff.border()) + fixed(ff.padding());
-    f.left = fixed(ff.leftMargin()) + edge;
-    f.right = fixed(ff.rightMargin()) + edge;
-    f.top = fixed(ff.topMargin()) + edge;
-    f.bottom = fixed(ff.bottomMargin()) + edge;
-    f.contentWidth = fixed(f.page.width()) - f.left - f.right;
-    f.font = doc->defaultFont();
-    f.option = doc->defaultTextOption();
-    f.indentWidth = doc->indentWidth();
-    f.device = paintDevice();
-    f.scaling = DeviceScale::of(f.device);
-    return f;
-}
-
-qreal EditorLayout::blockIndent(const QTextBlockFormat &format) const
-{
-    qreal indent = format.indent();
-    if (QTextObject *object = document()->objectForFormat(format))
-        indent += object->format().toListFormat().indent();
-    if (qFuzzyIsNull(indent))
-        return 0;
-    return fixed(indent * m_frame.scaling * m_frame.indentWidth);
-}
-
-LineSetup EditorLayout::setupFor(const QTextBlock &block, const QTextBlockFormat &format, qreal *rightMargin) const
-{
-    LineSetup s;
-    const Qt::LayoutDirection dir = block.textDirection();
-    s.rightToLeft = dir == Qt::RightToLeft;
-    s.option = m_frame.option;
-    s.option.setTextDirection(dir);
-    s.option.setTabs(format.tabPositions());
-    Qt::Alignment align = m_frame.option.alignment();
-    if (format.hasProperty(QTextFormat::BlockAlignment))
-        align = format.alignment();
-    s.option.setAlignment(visualAlignment(dir, align));
-    if (format.nonBreakableLines() || m_frame.page.width() < 0)
-        s.option.setWrapMode(QTextOption::ManualWrap);
-    const qreal indent = blockIndent(format);
-    const qreal left = fixed(format.leftMargin()) + (s.rightToLeft ? 0 : indent);
-    const qreal right = fixed(format.rightMargin()) + (s.rightToLeft ? indent : 0);
-    s.left = left;
-    s.width = m_frame.contentWidth - left - right;
-    s.textIndent = fixed(format.textIndent());
-    s.format = format;
-    s.scaling = m_frame.device && m_frame.scaling != 1 ? m_frame.scaling : 1;
-    if (rightMargin)
-        *rightMargin = right;
-    return s;
-}
-
-qreal EditorLayout::gapOf(const QTextBlock &block) const
-{
-    const QTextBlock prev = block.previous();
-    if (!prev.isValid())
-        return 0;
-    const quint64 key = (quint64(quint32(prev.blockFormatIndex())) << 32) | quint32(block.blockFormatIndex());
-    const auto found = m_gaps.constFind(key);
-    if (found != m_gaps.cend())
-        return *found;
-    qreal margin = qMax(block.blockFormat().topMargin(), prev.blockFormat().bottomMargin());
-    if (margin > 0 && m_frame.device)
-        margin *= m_frame.scaling;
-    return m_gaps[key] = fixed(margin);
-}
-
-bool EditorLayout::wantsLong(const QTextBlock &block) const
-{
-    const QTextOption::WrapMode wrap = m_frame.option.wrapMode();
-    return block.length() > LongBlockChars && wrap != QTextOption::NoWrap && wrap != QTextOption::ManualWrap
-           && m_frame.page.width() >= 0 && !block.blockFormat().nonBreakableLines() && !hasObjects(block);
-}
-
-QFont EditorLayout::layoutFont() const
-{
-    return m_frame.device ? QFont(m_frame.font, m_frame.device) : m_frame.font;
-}
+// ---- the paragraph table ------------------------------------------------------------------------
 
 LongBlock *EditorLayout::longAt(int number) const
 {
@@ -239,7 +108,7 @@ void EditorLayout::estimate(const QTextBlock &block, int number) const
 {
     Info &in = m_info[size_t(number)];
     in.chars = block.length() - 1;
-    in.gap = float(gapOf(block));
+    in.gap = float(m_frame.gapOf(block));
     if (LongBlock *lb = longAt(number)) {
         syncLong(number, block, lb);
         return;
@@ -260,25 +129,9 @@ void EditorLayout::count(const QTextBlock &block, int number) const
         record(block, number, m_bound.measure(block));
 }
 
-EditorLayout::Room EditorLayout::roomOf(const QTextBlock &block) const
-{
-    const int index = block.blockFormatIndex();
-    const auto found = m_rooms.constFind(index);
-    if (found != m_rooms.cend())
-        return *found;
-    const QTextBlockFormat bf = block.blockFormat();
-    Room r;
-    r.left = bf.leftMargin() + blockIndent(bf) + qMax(0.0, bf.textIndent());
-    r.width = m_frame.contentWidth - r.left - bf.rightMargin();
-    r.wraps = m_frame.option.wrapMode() != QTextOption::NoWrap && m_frame.option.wrapMode() != QTextOption::ManualWrap
-              && !bf.nonBreakableLines() && m_frame.page.width() >= 0;
-    r.singleHeight = bf.lineHeightType() == QTextBlockFormat::SingleHeight;
-    return m_rooms[index] = r;
-}
-
 void EditorLayout::record(const QTextBlock &block, int number, const std::optional<WidthBound::Measure> &m) const
 {
-    const Room room = roomOf(block);
+    const FrameGeometry::Room room = m_frame.roomOf(block);
     const Info &in = m_info[size_t(number)];
     if (m && m->widest <= room.width && room.singleHeight && room.wraps) {
         setHeight(number, block, m->pieces * m->lineHeight, m->pieces, Counted);
@@ -297,64 +150,26 @@ void EditorLayout::record(const QTextBlock &block, int number, const std::option
     }
 }
 
-// Counting a long run of paragraphs in a document of one font: the text is read in slices of the
-// document, never a paragraph at a time.
+// Counting a long run of paragraphs in a document of one font: its text read in one pass, never
+// a paragraph at a time.
 void EditorLayout::countRun(int first, int end) const
 {
     const QTextDocument *doc = document();
-    QTextBlock b = doc->findBlockByNumber(first);
-    const int from = b.position();
+    const QTextBlock b = doc->findBlockByNumber(first);
     const bool toEnd = end >= doc->blockCount();
     const int to = toEnd ? doc->characterCount() - 1 : doc->findBlockByNumber(end).position();
     // Counting reads a character in a few nanoseconds, laying one out takes a few hundred.
-    const LongWork work(this, (to - from) / 64);
-    WidthBound::Measure m;
-    m.lineHeight = m_bound.uniformLineHeight();
-    double piece = 0;
-    bool known = true;
+    const LongWork work(this, (to - b.position()) / 64);
     int number = first;
-    auto finish = [&] {
+    m_bound.measureRun(doc, b, to, toEnd, [&](const QTextBlock &block, const std::optional<WidthBound::Measure> &m) {
         if (m_info[size_t(number)].state == Fresh && !longAt(number)) {
-            m.widest = qMax(m.widest, piece) * 1.02 + 2;
-            if (known)
-                record(b, number, m);
+            if (m)
+                record(block, number, m);
             else
-                count(b, number);
+                count(block, number);
         }
-        b = b.next();
         ++number;
-        m.widest = 0;
-        m.pieces = 1;
-        piece = 0;
-        known = true;
-    };
-    // The document's text in one piece: reading it slice by slice through cursors walks the
-    // fragment tree for every slice and costs more than the copy.
-    const QString whole = doc->toRawText();
-    const QChar *p = whole.constData() + from;
-    const QChar *const stop = whole.constData() + qMin(qsizetype(to), whole.size());
-    const float *latin = m_bound.uniformLatin();
-    for (; p < stop && b.isValid(); ++p) {
-        const QChar ch = *p;
-        const char16_t u = ch.unicode();
-        if (u < 256 && u != u'\t') {
-            piece += latin[u];
-        } else if (ch == QChar::ParagraphSeparator) {
-            finish();
-        } else if (ch == QChar::LineSeparator) {
-            m.widest = qMax(m.widest, piece);
-            piece = 0;
-            ++m.pieces;
-        } else if (known) {
-            const double w = m_bound.uniformAdvance(ch);
-            if (w < 0)
-                known = false;
-            else
-                piece += w;
-        }
-    }
-    if (toEnd && b.isValid())
-        finish();
+    });
 }
 
 void EditorLayout::countFresh() const
@@ -383,7 +198,7 @@ void EditorLayout::measure(const QTextBlock &block, int number) const
     QTextLayout tl(block);
     const QTextBlockFormat bf = block.blockFormat();
     qreal rightMargin = 0;
-    const LineSetup s = setupFor(block, bf, &rightMargin);
+    const LineSetup s = m_frame.setupFor(block, bf, &rightMargin);
     const QString text = block.text();
     tl.setTextOption(s.option);
     tl.beginLayout();
@@ -404,7 +219,7 @@ void EditorLayout::ensureLaidOut(const QTextBlock &block) const
     if (m_info[size_t(number)].state != Measured || tl->lineCount() == 0) {
         const QTextBlockFormat bf = block.blockFormat();
         qreal rightMargin = 0;
-        const LineSetup s = setupFor(block, bf, &rightMargin);
+        const LineSetup s = m_frame.setupFor(block, bf, &rightMargin);
         const QString text = block.text();
         tl->setTextOption(s.option);
         tl->beginLayout();
@@ -469,8 +284,6 @@ void EditorLayout::resetAll()
     const int n = doc->blockCount();
     m_bound.setPaintDevice(m_frame.device);
     m_bound.clear();
-    m_gaps.clear();
-    m_rooms.clear();
     const QFontMetricsF fm(m_frame.font, m_frame.device);
     m_lineHeight = std::ceil(fm.ascent() + fm.descent() + qMax(0.0, fm.leading()));
     m_averageAdvance = fm.averageCharWidth();
@@ -478,7 +291,7 @@ void EditorLayout::resetAll()
     m_chars = doc->characterCount();
     m_estimatedChars = 0;
     m_rightDirty = true;
-    const QFont font = layoutFont();
+    const QFont font = m_frame.layoutFont();
     if (keep) {
         // Same text, new room or fonts: everything is counted again, the old heights standing in
         // until then. Long paragraphs are found by their length.
@@ -492,10 +305,10 @@ void EditorLayout::resetAll()
             if (m_info[size_t(i)].chars <= LongBlockChars)
                 continue;
             const QTextBlock b = doc->findBlockByNumber(i);
-            if (!wantsLong(b))
+            if (!m_frame.suitsPieces(b, LongBlockChars))
                 continue;
             auto lb = std::move(m_long[i]);
-            const LineSetup s = setupFor(b, b.blockFormat());
+            const LineSetup s = m_frame.setupFor(b, b.blockFormat());
             if (lb)
                 lb->setSetup(s, font);
             else
@@ -512,8 +325,8 @@ void EditorLayout::resetAll()
         QTextBlock b = doc->begin();
         for (int i = 0; b.isValid(); ++i, b = b.next()) {
             m_info[size_t(i)].lines = b.lineCount();
-            if (wantsLong(b))
-                m_long[i] = std::make_unique<LongBlock>(setupFor(b, b.blockFormat()), font, m_frame.device,
+            if (m_frame.suitsPieces(b, LongBlockChars))
+                m_long[i] = std::make_unique<LongBlock>(m_frame.setupFor(b, b.blockFormat()), font, m_frame.device,
                                                         b.length() - 1);
             estimate(b, i);
         }
@@ -546,11 +359,11 @@ void EditorLayout::splice(int from, int charsRemoved, int charsAdded)
             moved[number] = std::move(lb);
         else if (number >= first + oldSpan)
             moved[number + delta] = std::move(lb);
-        else if (oldSpan == 1 && newSpan == 1 && wantsLong(firstBlock)) {
+        else if (oldSpan == 1 && newSpan == 1 && m_frame.suitsPieces(firstBlock, LongBlockChars)) {
             lb->edit(from - firstBlock.position(), charsRemoved, charsAdded);
-            const LineSetup s = setupFor(firstBlock, firstBlock.blockFormat());
-            if (!sameSetup(s, lb->setup()))
-                lb->setSetup(s, layoutFont());
+            const LineSetup s = m_frame.setupFor(firstBlock, firstBlock.blockFormat());
+            if (!(s == lb->setup()))
+                lb->setSetup(s, m_frame.layoutFont());
             moved[number] = std::move(lb);
         }
     }
@@ -576,15 +389,15 @@ void EditorLayout::splice(int from, int charsRemoved, int charsAdded)
     for (int i = first; i < first + newSpan && b.isValid(); ++i, b = b.next()) {
         b.clearLayout();
         m_info[size_t(i)].lines = b.lineCount();
-        if (!longAt(i) && wantsLong(b))
-            m_long[i] = std::make_unique<LongBlock>(setupFor(b, b.blockFormat()), layoutFont(),
+        if (!longAt(i) && m_frame.suitsPieces(b, LongBlockChars))
+            m_long[i] = std::make_unique<LongBlock>(m_frame.setupFor(b, b.blockFormat()), m_frame.layoutFont(),
                                                     m_frame.device, b.length() - 1);
         estimate(b, i);
     }
     // The paragraph after the change keeps its lines, but its gap follows the one before it.
     if (b.isValid()) {
         Info &in = m_info[size_t(first + newSpan)];
-        in.gap = float(gapOf(b));
+        in.gap = float(m_frame.gapOf(b));
         m_heights.set(first + newSpan, double(in.gap) + double(in.content));
     }
 
@@ -603,7 +416,7 @@ void EditorLayout::splice(int from, int charsRemoved, int charsAdded)
 void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     const QTextDocument *doc = document();
-    const Frame f = currentFrame();
+    const FrameGeometry f = FrameGeometry::of(document(), paintDevice());
     const bool wholeDocument = from == 0 && charsRemoved == 0 && charsAdded == doc->characterCount();
     qreal changedTop = 0;
     if (!(f == m_frame) || m_info.empty()) {
@@ -692,91 +505,6 @@ QList<QTextLayout::FormatRange> EditorLayout::selectionsIn(const PaintContext &c
     return out;
 }
 
-void EditorLayout::drawListItem(QPainter *painter, const PaintContext &context, const QTextBlock &block,
-                                QPointF firstLine, const QTextCharFormat *selectionFormat) const
-{
-    const QTextBlockFormat bf = block.blockFormat();
-    QTextObject *object = document()->objectForFormat(bf);
-    if (!object || object->format().toListFormat().style() == QTextListFormat::ListStyleUndefined)
-        return;
-    const QTextCharFormat charFormat = QTextCursor(block).charFormat();
-    QFont font(charFormat.font());
-    if (m_frame.device)
-        font = QFont(font, m_frame.device);
-    const QFontMetrics fm(font);
-    int style = object->format().toListFormat().style();
-    if (bf.hasProperty(QTextFormat::ListStyle))
-        style = QTextListFormat::Style(bf.intProperty(QTextFormat::ListStyle));
-    const Qt::LayoutDirection dir = block.textDirection();
-    QString itemText;
-    QSizeF size;
-    switch (style) {
-    case QTextListFormat::ListDecimal:
-    case QTextListFormat::ListLowerAlpha:
-    case QTextListFormat::ListUpperAlpha:
-    case QTextListFormat::ListLowerRoman:
-    case QTextListFormat::ListUpperRoman:
-        itemText = static_cast<QTextList *>(object)->itemText(block);
-        size = QSizeF(fm.horizontalAdvance(itemText), fm.height());
-        break;
-    case QTextListFormat::ListSquare:
-    case QTextListFormat::ListCircle:
-    case QTextListFormat::ListDisc:
-        size = QSizeF(fm.lineSpacing() / 3, fm.lineSpacing() / 3);
-        break;
-    default:
-        return;
-    }
-    const QPointF pos = firstLine.toPoint();
-    QRectF r(pos, size);
-    qreal xoff = fm.horizontalAdvance(QLatin1Char(' '));
-    if (dir == Qt::LeftToRight)
-        xoff = -xoff - size.width();
-    r.translate(xoff, (fm.height() / 2) - (size.height() / 2));
-
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (selectionFormat) {
-        painter->setPen(QPen(selectionFormat->foreground(), 0));
-        painter->fillRect(r, selectionFormat->background());
-    } else {
-        QBrush fg = charFormat.foreground();
-        if (fg == Qt::NoBrush)
-            fg = context.palette.text();
-        painter->setPen(QPen(fg, 0));
-    }
-    const QBrush brush = context.palette.brush(QPalette::Text);
-    switch (style) {
-    case QTextListFormat::ListSquare:
-        painter->fillRect(r, brush);
-        break;
-    case QTextListFormat::ListCircle:
-        painter->setPen(QPen(brush, 0));
-        painter->drawEllipse(r.translated(0.5, 0.5));
-        break;
-    case QTextListFormat::ListDisc:
-        painter->setBrush(brush);
-        painter->setPen(Qt::NoPen);
-        painter->drawEllipse(r);
-        break;
-    default: {
-        QTextLayout layout(itemText, font, m_frame.device);
-        layout.setCacheEnabled(true);
-        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-        option.setTextDirection(dir);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid())
-            line.setLeadingIncluded(true);
-        layout.endLayout();
-        layout.draw(painter, QPointF(r.left(), pos.y()));
-        break;
-    }
-    }
-    painter->restore();
-}
-
 void EditorLayout::drawBlock(QPainter *painter, const PaintContext &context, const QTextBlock &block,
                              const QRectF &clip) const
 {
@@ -799,8 +527,8 @@ void EditorLayout::drawBlock(QPainter *painter, const PaintContext &context, con
     const QTextCharFormat *blockSelection = nullptr;
     const QList<QTextLayout::FormatRange> selections = selectionsIn(context, block, &blockSelection);
     if (tl->lineCount() > 0)
-        drawListItem(painter, context, block, tl->position() + tl->lineAt(0).naturalTextRect().topLeft(),
-                     blockSelection);
+        ListMarker::draw(painter, block, tl->position() + tl->lineAt(0).naturalTextRect().topLeft(), context.palette,
+                         blockSelection, m_frame.device);
 
     const QPen oldPen = painter->pen();
     painter->setPen(context.palette.color(QPalette::Text));
@@ -852,7 +580,8 @@ void EditorLayout::drawLong(QPainter *painter, const PaintContext &context, cons
     const QList<QTextLayout::FormatRange> selections = selectionsIn(context, block, &blockSelection);
     if (y >= clip.top() - 100) {
         const LongBlock::Line first = lb->lineAt(block, 0);
-        drawListItem(painter, context, block, origin + first.rect.topLeft(), blockSelection);
+        ListMarker::draw(painter, block, origin + first.rect.topLeft(), context.palette, blockSelection,
+                         m_frame.device);
     }
     const QPen oldPen = painter->pen();
     painter->setPen(context.palette.color(QPalette::Text));

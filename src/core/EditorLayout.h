@@ -1,5 +1,6 @@
 #pragma once
 #include "core/BlockHeights.h"
+#include "core/FrameGeometry.h"
 #include "core/LineStepper.h"
 #include "core/WidthBound.h"
 
@@ -73,39 +74,13 @@ private:
         int lines = 1;      // as the document holds it
         State state = Fresh;
     };
-    struct Frame {
-        QSizeF page;
-        qreal left = 0, top = 0, right = 0, bottom = 0; // content edges (margin + border + padding)
-        qreal contentWidth = 0;
-        QFont font;
-        QTextOption option;
-        qreal indentWidth = 0;
-        qreal scaling = 1;
-        const QPaintDevice *device = nullptr;
-        bool operator==(const Frame &o) const;
-    };
-
-    Frame currentFrame() const;
     void resetAll();
     void splice(int from, int charsRemoved, int charsAdded);
-    bool wantsLong(const QTextBlock &block) const;
     LongBlock *longAt(int number) const;
-    // The document's font on the paint device.
-    QFont layoutFont() const;
-    LineSetup setupFor(const QTextBlock &block, const QTextBlockFormat &format, qreal *rightMargin = nullptr) const;
-    qreal gapOf(const QTextBlock &block) const;
-    qreal blockIndent(const QTextBlockFormat &format) const;
     void setHeight(int number, const QTextBlock &block, qreal content, int lines, State state) const;
     void estimate(const QTextBlock &block, int number) const;
     void setRight(int number, qreal right) const;
     void syncLong(int number, const QTextBlock &block, const LongBlock *lb) const;
-    struct Room {
-        qreal left = 0;   // the first line's left edge in the frame
-        qreal width = 0;  // room for the first line
-        bool wraps = true;
-        bool singleHeight = true;
-    };
-    Room roomOf(const QTextBlock &block) const;
     void count(const QTextBlock &block, int number) const;
     void record(const QTextBlock &block, int number, const std::optional<WidthBound::Measure> &m) const;
     void countRun(int first, int end) const;
@@ -127,8 +102,6 @@ private:
     void sizeMayHaveChanged() const;
     void drawBlock(QPainter *painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip) const;
     void drawLong(QPainter *painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip) const;
-    void drawListItem(QPainter *painter, const PaintContext &context, const QTextBlock &block, QPointF firstLine,
-                      const QTextCharFormat *selectionFormat) const;
     QList<QTextLayout::FormatRange> selectionsIn(const PaintContext &context, const QTextBlock &block,
                                                  const QTextCharFormat **blockSelection) const;
 
@@ -145,13 +118,11 @@ private:
 
     std::function<void(bool)> m_longWork;
     int m_cursorWidth = 1;
-    Frame m_frame;
+    FrameGeometry m_frame;
     mutable std::vector<Info> m_info;
     mutable BlockHeights m_heights;
     mutable std::map<int, std::unique_ptr<LongBlock>> m_long;
     mutable WidthBound m_bound;
-    mutable QHash<quint64, qreal> m_gaps; // by the two paragraphs' format indices
-    mutable QHash<int, Room> m_rooms;     // by format index
     qreal m_lineHeight = 0;               // of the default font, for estimates
     qreal m_averageAdvance = 0;
     mutable int m_chars = 0;       // the document's length when last told of a change

@@ -11,6 +11,19 @@ qreal fixed(qreal v) { return std::trunc(v * 64) / 64; }
 
 } // namespace
 
+bool sameOption(const QTextOption &a, const QTextOption &b)
+{
+    return a.wrapMode() == b.wrapMode() && a.alignment() == b.alignment() && a.flags() == b.flags()
+           && a.textDirection() == b.textDirection() && a.tabStopDistance() == b.tabStopDistance()
+           && a.tabs() == b.tabs();
+}
+
+bool LineSetup::operator==(const LineSetup &o) const
+{
+    return sameOption(option, o.option) && left == o.left && width == o.width && textIndent == o.textIndent
+           && rightToLeft == o.rightToLeft && scaling == o.scaling && format == o.format;
+}
+
 LineStepper::LineStepper(QTextLayout &layout, const LineSetup &setup, QStringView text, bool firstLineOfParagraph,
                          qreal top)
     : m_layout(layout), m_setup(setup), m_text(text), m_first(firstLineOfParagraph),

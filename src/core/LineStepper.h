@@ -14,7 +14,12 @@ struct LineSetup {
     bool rightToLeft = false;
     QTextBlockFormat format;
     qreal scaling = 1;     // device dpi over the default dpi
+
+    bool operator==(const LineSetup &other) const;
 };
+
+// Text options that lay out the same lines.
+bool sameOption(const QTextOption &a, const QTextOption &b);
 
 // Creates and places the lines of a text layout one after another, as the rich-text control
 // places a paragraph's lines: the first line indented, each line filled by LineBreaker, line

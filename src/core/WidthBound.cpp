@@ -141,3 +141,47 @@ std::optional<WidthBound::Measure> WidthBound::measure(const QTextBlock &block)
     m.widest = m.widest * 1.02 + 2;
     return m;
 }
+
+void WidthBound::measureRun(const QTextDocument *doc, QTextBlock b, int to, bool toEnd, const Each &each)
+{
+    Measure m;
+    m.lineHeight = uniformLineHeight();
+    double piece = 0;
+    bool known = true;
+    auto finish = [&] {
+        m.widest = qMax(m.widest, piece) * 1.02 + 2;
+        each(b, known ? std::optional<Measure>(m) : std::nullopt);
+        b = b.next();
+        m.widest = 0;
+        m.pieces = 1;
+        piece = 0;
+        known = true;
+    };
+    // The document's text in one piece: reading it slice by slice through cursors walks the
+    // fragment tree for every slice and costs more than the copy.
+    const QString whole = doc->toRawText();
+    const QChar *p = whole.constData() + b.position();
+    const QChar *const stop = whole.constData() + qMin(qsizetype(to), whole.size());
+    const float *latin = m_uniform->latin.data();
+    for (; p < stop && b.isValid(); ++p) {
+        const QChar ch = *p;
+        const char16_t u = ch.unicode();
+        if (u < 256 && u != u'\t') {
+            piece += latin[u];
+        } else if (ch == QChar::ParagraphSeparator) {
+            finish();
+        } else if (ch == QChar::LineSeparator) {
+            m.widest = qMax(m.widest, piece);
+            piece = 0;
+            ++m.pieces;
+        } else if (known) {
+            const double w = uniformAdvance(ch);
+            if (w < 0)
+                known = false;
+            else
+                piece += w;
+        }
+    }
+    if (toEnd && b.isValid())
+        finish();
+}

@@ -1,13 +1,14 @@
 #pragma once
 #include <QFont>
 #include <QHash>
+#include <QTextBlock>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 
 class QPaintDevice;
-class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
 class QTextFragment;
@@ -43,6 +44,12 @@ public:
     double uniformLineHeight() const { return m_uniform ? m_uniform->lineHeight : 0; }
     // The uniform font's advances of the Latin-1 characters (a tab included, though it has none).
     const float *uniformLatin() const { return m_uniform->latin.data(); }
+
+    using Each = std::function<void(const QTextBlock &block, const std::optional<Measure> &measure)>;
+    // The measures of a one-font document's paragraphs (prepareUniform() first) from `first` up
+    // to the document position `to`, read from its text in one pass; nullopt for a paragraph the
+    // tables cannot measure. The document's last paragraph is told only when `toEnd`.
+    void measureRun(const QTextDocument *doc, QTextBlock first, int to, bool toEnd, const Each &each);
 
     // The line spacing of a font on the paint device (for estimates).
     double lineHeightOf(const QFont &font) const;
