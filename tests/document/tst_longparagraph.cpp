@@ -39,6 +39,8 @@ struct Pair {
         }
         ours.setText(longParagraph());
         qt.document()->setPlainText(TextPositions::toDocumentText(longParagraph()));
+        qt.document()->documentLayout()->documentSize(); // Qt lays out lazily: all of it now
+        qt.setTextCursor(QTextCursor(qt.document()));
         QVERIFY(QTest::qWaitForWindowExposed(&ours));
         QVERIFY(ours.editorLayout()->isLong(ours.document()->findBlockByNumber(1)));
     }
@@ -113,6 +115,34 @@ private slots:
             QCOMPARE(p.ours.LineIndex(line),
                      TextPositions::toExternal(p.qt.document(), b.position() + l.textStart()));
         }
+    }
+
+    // The character under a point, as the link handler asks for it, is Qt's.
+    void characterUnderAPointAsInQt()
+    {
+        Pair p;
+        p.press(QKeySequence::MoveToNextPage);
+        p.press(QKeySequence::MoveToNextPage);
+        QTextDocument *qt = p.qt.document();
+        QCOMPARE(p.ours.textCursor().position(), p.qt.textCursor().position());
+        QCOMPARE(p.ours.verticalScrollBar()->value(), p.qt.verticalScrollBar()->value());
+        for (int y = 3; y < 290; y += 17)
+            for (int x = 2; x < 410; x += 23) {
+                const QPoint pixel(x, y);
+                const QPointF at = pixel + QPointF(p.qt.horizontalScrollBar()->value(), p.qt.verticalScrollBar()->value());
+                const int gap = qMax(0, qt->documentLayout()->hitTest(at, Qt::FuzzyHit));
+                const QTextBlock b = qt->findBlock(gap);
+                const QTextLayout *l = b.layout();
+                const QPointF local = at - l->position();
+                QTextLine line = l->lineAt(l->lineCount() - 1);
+                for (int i = 0; i < l->lineCount(); ++i)
+                    if (local.y() < l->lineAt(i).rect().bottom()) {
+                        line = l->lineAt(i);
+                        break;
+                    }
+                const int expected = b.position() + line.xToCursor(local.x(), QTextLine::CursorOnCharacter);
+                QCOMPARE(p.ours.CharFromPos(pixel), TextPositions::toExternal(qt, expected));
+            }
     }
 
     void loadShowsBusyAndReportsTheCaretOnce()
