@@ -1,4 +1,5 @@
 #include "app/MDIForm1.h"
+#include "core/UndoHistory.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "support/FakePromptService.h"
@@ -16,7 +17,8 @@
 
 // One typed character in a real document window, with everything a keystroke sets off:
 // the change marker, the undo history, the status bar, the font toolbar and link marking.
-// Then one Undo of a typed character in the same kind of window.
+// Then one Undo of a typed character in the same kind of window. For typing, a second argument
+// of 1 turns the undo history's recording off, to show what the rest of a keystroke costs.
 namespace {
 
 QString textOf(qsizetype chars)
@@ -49,7 +51,10 @@ void withDocument(benchmark::State &state, const std::function<void(Notepad *)> 
         doc->Text1->setText(textOf(state.range(0)));
         doc->Text1->setSelStart(int(state.range(0) / 2));
         QApplication::processEvents();
+        auto &history = const_cast<UndoHistory &>(doc->history());
+        history.setTrackChanges(state.range(1) == 0);
         run(doc);
+        history.setTrackChanges(true);
         doc->setChangedMarker(Notepad::NotChanged);
     }
     Services::setSettings(nullptr);
@@ -78,10 +83,11 @@ void undoTyping(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(typing)->Arg(10 * 1024)->Arg(1024 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond);
-// A 50 MB window takes minutes to set up: the control lays out the whole text.
-BENCHMARK(typing)->Arg(50 * 1024 * 1024)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(undoTyping)->Arg(5 * 1024 * 1024)->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(undoTyping)->Arg(50 * 1024 * 1024)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(typing)
+    ->ArgsProduct({{10 * 1024, 1024 * 1024, 5 * 1024 * 1024, 10 * 1024 * 1024}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(typing)->Args({50 * 1024 * 1024, 0})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(undoTyping)->Args({5 * 1024 * 1024, 0})->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(undoTyping)->Args({50 * 1024 * 1024, 0})->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return BenchSupport::runWithWidgets(argc, argv); }

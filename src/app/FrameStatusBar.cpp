@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressBar>
 #include <QTimer>
 
 FrameStatusBar::FrameStatusBar(QWidget *parent) : QStatusBar(parent)
@@ -24,6 +25,12 @@ FrameStatusBar::FrameStatusBar(QWidget *parent) : QStatusBar(parent)
             addPermanentWidget(l);
         m_panels.append(l);
     }
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName("ProgressBar1");
+    m_progress->setRange(0, 100);
+    m_progress->setMaximumWidth(220);
+    m_progress->hide();
+    addWidget(m_progress);
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &FrameStatusBar::updateClock);
     clock->start(1000);

@@ -2,16 +2,21 @@
 #include <QStatusBar>
 
 class QLabel;
+class QProgressBar;
 
-// The frame's status bar: panel 1 messages, panel 2 the caret, 3 the time, 4 the date.
+// The frame's status bar: panel 1 messages, panel 2 the caret, 3 the time, 4 the date, and a
+// progress bar for long loads and saves.
 class FrameStatusBar : public QStatusBar {
 public:
     explicit FrameStatusBar(QWidget *parent = nullptr);
     // Panels are numbered from 1.
     void setPanelText(int panel, const QString &text);
     QString panelText(int panel) const;
+    // Shown while a file loads or saves (see BusyIndicator).
+    QProgressBar *progressBar() const { return m_progress; }
 
 private:
     void updateClock();
     QList<QLabel *> m_panels;
+    QProgressBar *m_progress = nullptr;
 };

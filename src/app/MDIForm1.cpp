@@ -13,6 +13,7 @@
 #include "core/FramePlacement.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
+#include "platform/BusyIndicator.h"
 #include "platform/PlatformMap.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
@@ -67,6 +68,7 @@ MDIForm1::MDIForm1()
             UpdTextInfo();
         }
     });
+    Services::busy().setBar(m_statusBar->progressBar());
 }
 
 MDIForm1::~MDIForm1()

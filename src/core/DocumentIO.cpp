@@ -12,16 +12,46 @@
 
 namespace DocumentIO {
 
-Result load(const QString &path, Type type, QTextDocument *doc, FileFormat *read)
+static void report(const Progress &progress, int percent)
+{
+    if (progress)
+        progress(percent);
+}
+
+Result load(const QString &path, Type type, QTextDocument *doc, FileFormat *read, const Progress &progress)
 {
     QByteArray bytes;
     const QString error = FileAccess::read(path, &bytes);
     if (!error.isEmpty())
         return {false, error};
-    return decode(bytes, type, doc, read);
+    report(progress, 10);
+    return decode(std::move(bytes), type, doc, read, progress);
 }
 
-Result decode(const QByteArray &bytes, Type type, QTextDocument *doc, FileFormat *read)
+// Plain text goes in slices inside one edit, so that progress can be told; the document
+// sees one change.
+static void insertPlain(QTextDocument *doc, const QString &text, const Progress &progress)
+{
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    if (text.size() <= SliceChars) {
+        c.insertText(text, QTextCharFormat());
+    } else {
+        const qsizetype step = text.size() / 16 + 1;
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype to = qMin(text.size(), from + step);
+            if (to < text.size() && text.at(to - 1).isHighSurrogate())
+                ++to;
+            c.insertText(text.sliced(from, to - from), QTextCharFormat());
+            from = to;
+            report(progress, int(20 + 75 * from / text.size()));
+        }
+    }
+    c.endEditBlock();
+}
+
+Result decode(QByteArray bytes, Type type, QTextDocument *doc, FileFormat *read, const Progress &progress)
 {
     if (type == Type::Rtf && RtfReader::looksLikeRtf(bytes)) {
         // Straight into the document: the reader replaces the content in one edit block and
@@ -32,12 +62,16 @@ Result decode(const QByteArray &bytes, Type type, QTextDocument *doc, FileFormat
         if (read)
             *read = FileFormat::rtf();
     } else {
-        QTextCursor c(doc);
-        c.select(QTextCursor::Document);
-        c.insertText(TextPositions::toDocumentText(CodePage::decodeTextFile(bytes)), QTextCharFormat());
         if (read)
             *read = FileFormat::ofText(bytes);
+        QString text = CodePage::decodeTextFile(bytes);
+        // The bytes go before the text enters the document, which keeps its own copy.
+        bytes = QByteArray();
+        text = TextPositions::toDocumentText(std::move(text));
+        report(progress, 20);
+        insertPlain(doc, text, progress);
     }
+    report(progress, 100);
     return {true, {}};
 }
 
@@ -54,12 +88,14 @@ QByteArray encode(const QTextDocument *doc, const FileFormat &format)
     return bytes;
 }
 
-Result save(const QString &path, const FileFormat &format, const QTextDocument *doc)
+Result save(const QString &path, const FileFormat &format, const QTextDocument *doc, const Progress &progress)
 {
-    return write(path, encode(doc, format));
+    const QByteArray bytes = encode(doc, format);
+    report(progress, 50);
+    return write(path, bytes, progress ? [&progress](int percent) { progress(50 + percent / 2); } : Progress());
 }
 
-Result write(const QString &path, const QByteArray &bytes)
+Result write(const QString &path, const QByteArray &bytes, const Progress &progress)
 {
     // A pipe or device in the file's place would be written to directly (or block).
     if (const QString kind = FileAccess::notRegular(path); !kind.isEmpty())
@@ -74,18 +110,22 @@ Result write(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly))
         return {false, FileAccess::writeError(f.error(), f.errorString())};
     // A short write is no error to the device; the next one reports why (a full disk).
+    // In pieces, for the progress bar.
+    const qint64 piece = qMax<qint64>(1, bytes.size() / 8);
     qint64 done = 0;
     while (done < bytes.size()) {
-        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        const qint64 n = f.write(bytes.constData() + done, qMin(piece, bytes.size() - done));
         if (n <= 0) {
             const Result failed{false, FileAccess::writeError(f.error(), f.errorString())};
             f.cancelWriting();
             return failed;
         }
         done += n;
+        report(progress, int(95 * done / bytes.size()));
     }
     if (!f.commit())
         return {false, FileAccess::writeError(f.error(), f.errorString())};
+    report(progress, 100);
     return {true, {}};
 }
 

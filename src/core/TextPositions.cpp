@@ -61,25 +61,43 @@ QString externalText(const QTextDocument *doc)
     return externalFromRaw(doc->toRawText());
 }
 
-QString toDocumentText(const QString &external)
+// Writes the document form of [in, end) to out, which may be `in` itself (the form is never
+// longer); returns the end of what was written.
+static QChar *convertToDocument(const QChar *in, const QChar *end, QChar *out)
 {
-    QString out;
-    out.reserve(external.size());
-    for (qsizetype i = 0; i < external.size(); ++i) {
-        const QChar c = external[i];
-        if (c == '\r') {
-            if (i + 1 < external.size() && external[i + 1] == '\n')
-                ++i;
-            out += QChar::ParagraphSeparator;
-        } else if (c == '\n') {
-            out += QChar::ParagraphSeparator;
-        } else if (c == '\v') {
-            out += QChar::LineSeparator;
+    while (in < end) {
+        const QChar c = *in++;
+        if (c == u'\r') {
+            if (in < end && *in == u'\n')
+                ++in;
+            *out++ = QChar::ParagraphSeparator;
+        } else if (c == u'\n') {
+            *out++ = QChar::ParagraphSeparator;
+        } else if (c == u'\v') {
+            *out++ = QChar::LineSeparator;
         } else {
-            out += c;
+            *out++ = c;
         }
     }
     return out;
+}
+
+QString toDocumentText(const QString &external)
+{
+    QString out(external.size(), Qt::Uninitialized);
+    QChar *end = convertToDocument(external.constData(), external.constData() + external.size(), out.data());
+    out.truncate(end - out.constData());
+    return out;
+}
+
+QString toDocumentText(QString &&external)
+{
+    // In place: a file's text is the largest string a load holds.
+    QString s = std::move(external);
+    QChar *data = s.data();
+    QChar *end = convertToDocument(data, data + s.size(), data);
+    s.truncate(end - data);
+    return s;
 }
 
 } // namespace TextPositions

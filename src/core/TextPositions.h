@@ -22,5 +22,6 @@ QString externalText(const QTextDocument *doc);
 QString externalFromRaw(const QString &raw);
 // The reverse: CR LF, lone CR and lone LF become paragraph breaks, vertical tab a soft break.
 QString toDocumentText(const QString &external);
+QString toDocumentText(QString &&external);
 
 } // namespace TextPositions

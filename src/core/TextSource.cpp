@@ -3,6 +3,7 @@
 #include "core/TextPositions.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 // Half the size of a stretch cut from a plain string; words are far shorter.
@@ -23,11 +24,29 @@ TextSource::Stretch TextSource::stretchAt(qsizetype pos) const
         const qsizetype to = qMin(m_length, pos + kReach);
         return {QString::fromRawData(m_text.data() + from, to - from), from};
     }
-    const QTextBlock block = m_doc->findBlock(TextPositions::toDocument(m_doc, int(pos)));
-    QString text = block.text();
+    const int docPos = TextPositions::toDocument(m_doc, int(pos));
+    const QTextBlock block = m_doc->findBlock(docPos);
+    const qsizetype blockStart = qsizetype(block.position()) + block.blockNumber();
+    const int length = block.length() - 1;
+    // A long paragraph is handed out a stretch at a time, not copied whole for every look.
+    int from = 0, to = length;
+    if (length > 4 * kReach) {
+        const int rel = docPos - block.position();
+        from = qMax(0, rel - int(kReach));
+        to = qMin(length, rel + int(kReach));
+    }
+    QString text;
+    if (from == 0 && to == length) {
+        text = block.text();
+    } else {
+        QTextCursor c(block);
+        c.setPosition(block.position() + from);
+        c.setPosition(block.position() + to, QTextCursor::KeepAnchor);
+        text = c.selectedText();
+    }
     // The same characters as the control's whole Text: soft breaks as vertical tab.
     text.replace(QChar::LineSeparator, u'\v');
-    if (block.next().isValid())
+    if (to == length && block.next().isValid())
         text += QLatin1String("\r\n");
-    return {text, qsizetype(block.position()) + block.blockNumber()};
+    return {text, blockStart + from};
 }

@@ -7,7 +7,8 @@ class QTextDocument;
 // Piecewise read access to a text in the editor's positions (0-based, a line break is CR LF),
 // so that scans around one position never build the whole text of a long document.
 // Over a string it hands out views into the caller's string (which must outlive the source);
-// over a QTextDocument it hands out one paragraph at a time, with its CR LF.
+// over a QTextDocument it hands out one paragraph at a time, with its CR LF (a long paragraph
+// a stretch at a time).
 class TextSource {
 public:
     struct Stretch {

@@ -2,11 +2,17 @@
 #include "document/RangeFormatter.h"
 
 #include "core/DocumentIO.h"
+#include "core/EditorLayout.h"
 #include "core/FileAccess.h"
 #include "core/TextFormats.h"
 #include "core/TextPositions.h"
+#include "platform/BusyIndicator.h"
+#include "platform/LongOperation.h"
+#include "platform/Services.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -23,6 +29,17 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
+    // Our own layout lays out what is shown, not the whole document, before anyone listens.
+    m_layout = new EditorLayout(document());
+    m_layout->setPaintDevice(viewport());
+    document()->setDocumentLayout(m_layout);
+    m_layout->setLongWork([](bool starting) {
+        if (starting)
+            Services::busy().begin(QString(), false);
+        else
+            Services::busy().end();
+    });
+    takeOverCaretGeometry();
     // Format-only changes count too, as they did for the classic control.
     connect(document(), &QTextDocument::contentsChange, this, [this] {
         m_dataChanged = true;
@@ -38,6 +55,8 @@ void RichTextBox::reportSelection()
     // Moving a selection raises both of Qt's signals; listeners (status bar, toolbar) need
     // one SelChange per move. After a content change the same numbers mean new lines, so
     // that always reports.
+    if (m_quietSelection)
+        return;
     const QTextCursor c = textCursor();
     if (m_selectionReported && c.anchor() == m_reportedAnchor && c.position() == m_reportedPosition)
         return;
@@ -53,10 +72,17 @@ QString RichTextBox::Text() const { return TextPositions::externalText(document(
 
 void RichTextBox::setText(const QString &text)
 {
-    QTextCursor c(document());
-    c.select(QTextCursor::Document);
-    c.insertText(TextPositions::toDocumentText(text), QTextCharFormat());
-    setTextCursor(QTextCursor(document()));
+    const LongOperation busy(QString(), text.size() >= LongTextChars);
+    {
+        // The caret passes the end of the new text on its way to the start; only where it
+        // ends up is reported (reporting the end would lay out all of a long paragraph).
+        const QScopedValueRollback<bool> quiet(m_quietSelection, true);
+        QTextCursor c(document());
+        c.select(QTextCursor::Document);
+        c.insertText(TextPositions::toDocumentText(text), QTextCharFormat());
+        setTextCursor(QTextCursor(document()));
+    }
+    reportSelection();
 }
 
 int RichTextBox::SelStart() const
@@ -424,20 +450,39 @@ static DocumentIO::Type ioType(int type)
 
 bool RichTextBox::LoadFile(const QString &path, int type, FileFormat *read)
 {
+    const QFileInfo info(path);
+    LongOperation busy(QStringLiteral("Opening ") + info.fileName(), info.size() >= LongFileBytes, true);
     QByteArray bytes;
     m_lastError = FileAccess::read(path, &bytes);
-    return m_lastError.isEmpty() && LoadBytes(bytes, type, read);
+    if (!m_lastError.isEmpty())
+        return false;
+    busy.setProgress(10);
+    return decodeInto(std::move(bytes), type, read, busy);
 }
 
-bool RichTextBox::LoadBytes(const QByteArray &bytes, int type, FileFormat *read)
+bool RichTextBox::LoadBytes(QByteArray bytes, int type, FileFormat *read)
 {
-    const auto r = DocumentIO::decode(bytes, ioType(type), document(), read);
-    m_lastError = r.error;
-    if (r.ok) {
-        setTextCursor(QTextCursor(document()));
-        emit Loaded();
+    LongOperation busy(QString(), bytes.size() >= LongFileBytes, true);
+    return decodeInto(std::move(bytes), type, read, busy);
+}
+
+bool RichTextBox::decodeInto(QByteArray bytes, int type, FileFormat *read, LongOperation &busy)
+{
+    bool ok = false;
+    {
+        // As in setText: the caret is reported once, at the start of the new text.
+        const QScopedValueRollback<bool> quiet(m_quietSelection, true);
+        const auto r = DocumentIO::decode(std::move(bytes), ioType(type), document(), read,
+                                          [&busy](int percent) { busy.setProgress(percent); });
+        m_lastError = r.error;
+        ok = r.ok;
+        if (ok)
+            setTextCursor(QTextCursor(document()));
     }
-    return r.ok;
+    reportSelection();
+    if (ok)
+        emit Loaded();
+    return ok;
 }
 
 bool RichTextBox::SaveFile(const QString &path, int type)
@@ -447,7 +492,9 @@ bool RichTextBox::SaveFile(const QString &path, int type)
 
 bool RichTextBox::SaveFile(const QString &path, const FileFormat &format)
 {
-    const auto r = DocumentIO::save(path, format, document());
+    LongOperation busy(QStringLiteral("Saving ") + QFileInfo(path).fileName(),
+                       document()->characterCount() >= LongTextChars, true);
+    const auto r = DocumentIO::save(path, format, document(), [&busy](int percent) { busy.setProgress(percent); });
     m_lastError = r.error;
     return r.ok;
 }
@@ -470,79 +517,26 @@ int RichTextBox::Find(const QString &text, int start, int end)
     return pos;
 }
 
-static int blockLines(const QTextBlock &b)
-{
-    const QTextLayout *l = b.layout();
-    return (l && l->lineCount() > 0) ? l->lineCount() : 1;
-}
-
-int RichTextBox::GetLineCount() const
-{
-    int n = 0;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        n += blockLines(b);
-    return n;
-}
+int RichTextBox::GetLineCount() const { return m_layout->lineCount(); }
 
 int RichTextBox::GetLineFromChar(int pos) const
 {
-    QTextDocument *doc = document();
-    const int dp = TextPositions::toDocument(doc, pos);
-    const QTextBlock target = doc->findBlock(dp);
-    int line = 0;
-    for (QTextBlock b = doc->begin(); b.isValid() && b != target; b = b.next())
-        line += blockLines(b);
-    const QTextLayout *l = target.layout();
-    if (l && l->lineCount() > 0) {
-        const QTextLine tl = l->lineForTextPosition(dp - target.position());
-        if (tl.isValid())
-            line += tl.lineNumber();
-        else
-            line += l->lineCount() - 1;
-    }
-    return line;
+    return m_layout->lineOfPosition(TextPositions::toDocument(document(), pos));
 }
 
 int RichTextBox::LineIndex(int line) const
 {
-    QTextDocument *doc = document();
     if (line < 0)
         line = GetLineFromChar(SelStart());
-    int n = 0;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const int count = blockLines(b);
-        if (line < n + count) {
-            int offset = 0;
-            const QTextLayout *l = b.layout();
-            if (l && l->lineCount() > 0)
-                offset = l->lineAt(line - n).textStart();
-            return TextPositions::toExternal(doc, b.position() + offset);
-        }
-        n += count;
-    }
-    return -1;
+    const int start = m_layout->lineStartPosition(line);
+    return start < 0 ? -1 : TextPositions::toExternal(document(), start);
 }
 
 int RichTextBox::CharFromPos(const QPoint &pixel) const
 {
     const QPoint docPoint = pixel + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const int gap = qMax(0, document()->documentLayout()->hitTest(docPoint, Qt::FuzzyHit));
-    // The layout answers with the nearest gap between characters; callers want the character
-    // under the point, so the right half of a letter still means that letter.
-    const QTextBlock block = document()->findBlock(gap);
-    const QTextLayout *layout = block.layout();
-    int pos = gap;
-    if (layout && layout->lineCount() > 0) {
-        const QPointF local = QPointF(docPoint) - layout->position();
-        QTextLine line = layout->lineAt(layout->lineCount() - 1);
-        for (int i = 0; i < layout->lineCount(); ++i)
-            if (local.y() < layout->lineAt(i).rect().bottom()) {
-                line = layout->lineAt(i);
-                break;
-            }
-        pos = block.position() + line.xToCursor(local.x(), QTextLine::CursorOnCharacter);
-    }
-    return TextPositions::toExternal(document(), pos);
+    // The character under the point: the right half of a letter still means that letter.
+    return TextPositions::toExternal(document(), m_layout->characterAt(docPoint));
 }
 
 void RichTextBox::HideSelection(bool hide)
@@ -564,7 +558,141 @@ void RichTextBox::SetTargetDevice(int noWrap)
 
 void RichTextBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
+// ---- long paragraphs --------------------------------------------------------------------------
+
+// A long paragraph is laid out by the editor layout in pieces, so Qt's text control, which reads a
+// paragraph's own lines for the caret, cannot place the caret in one. Where it asks for the caret
+// to be shown or the screen to be repainted, the layout answers instead.
+void RichTextBox::takeOverCaretGeometry()
+{
+    for (QObject *child : children())
+        if (child->inherits("QWidgetTextControl"))
+            m_control = child;
+    if (!m_control)
+        return;
+    if (disconnect(m_control, SIGNAL(visibilityRequest(QRectF)), this, SLOT(_q_ensureVisible(QRectF))))
+        connect(m_control, SIGNAL(visibilityRequest(QRectF)), this, SLOT(ensureCaretVisible(QRectF)));
+    if (disconnect(m_control, SIGNAL(updateRequest(QRectF)), this, SLOT(_q_repaintContents(QRectF))))
+        connect(m_control, SIGNAL(updateRequest(QRectF)), this, SLOT(repaintRequest(QRectF)));
+}
+
+void RichTextBox::ensureCaretVisible(const QRectF &rect)
+{
+    // Qt's rectangle is built from estimated heights above the caret, or is wrong in a long
+    // paragraph; the layout's is exact.
+    QRectF r = m_layout->caretRect(textCursor().position()).adjusted(-5, 0, 5, 0);
+    if (r.isNull())
+        r = rect;
+    QMetaObject::invokeMethod(this, "_q_ensureVisible", Qt::DirectConnection, Q_ARG(QRectF, r));
+}
+
+void RichTextBox::repaintRequest(const QRectF &rect)
+{
+    // Caret and selection rectangles in a long paragraph are wrong; painting all that shows is cheap.
+    if (m_layout->hasLongBlocks())
+        viewport()->update();
+    else
+        QMetaObject::invokeMethod(this, "_q_repaintContents", Qt::DirectConnection, Q_ARG(QRectF, rect));
+}
+
+QVariant RichTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if ((query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) && m_layout->isLong(textCursor().block())) {
+        const QTextCursor c = textCursor();
+        const int at = query == Qt::ImCursorRectangle ? c.position() : c.anchor();
+        const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        return m_layout->caretRect(at).toRect().translated(-scroll + viewport()->pos());
+    }
+    return QTextEdit::inputMethodQuery(query);
+}
+
+// Up, down, home, end and the page keys in or into a long paragraph, through the layout's lines.
+bool RichTextBox::moveInLongParagraph(QKeyEvent *e)
+{
+    enum Move { Up, Down, Home, End, PageUp, PageDown, None };
+    struct Key { QKeySequence::StandardKey move, select; Move op; };
+    static const Key keys[] = {
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Up},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Down},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Home},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, End},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, PageUp},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, PageDown},
+    };
+    Move op = None;
+    bool select = false;
+    for (const Key &k : keys) {
+        if (e->matches(k.move) || e->matches(k.select)) {
+            op = k.op;
+            select = e->matches(k.select);
+            break;
+        }
+    }
+    const bool vertical = op == Up || op == Down || op == PageUp || op == PageDown;
+    if (!vertical)
+        m_desiredX = -1;
+    if (op == None || !m_layout->hasLongBlocks())
+        return false;
+    QTextCursor c = textCursor();
+    const QTextBlock block = c.block();
+    const bool upwards = op == Up || op == PageUp;
+    const bool involved = m_layout->isLong(block) || (upwards && m_layout->isLong(block.previous()))
+                          || (!upwards && vertical && m_layout->isLong(block.next()));
+    if (!involved)
+        return false;
+
+    const int pos = c.position();
+    const QRectF caret = m_layout->caretRect(pos);
+    const int line = m_layout->lineOfPosition(pos);
+    int target = pos;
+    if (op == Home || op == End) {
+        const int start = m_layout->lineStartPosition(line);
+        const int next = m_layout->lineStartPosition(line + 1);
+        const int blockEnd = block.position() + block.length() - 1;
+        if (op == Home) {
+            target = start;
+        } else if (next < 0 || next > blockEnd) {
+            target = blockEnd;
+        } else {
+            // Before the blank the line broke at, so that the caret stays on this line.
+            target = document()->characterAt(next - 1).isSpace() ? next - 1 : next;
+        }
+    } else {
+        if (m_desiredX < 0)
+            m_desiredX = caret.left();
+        qreal y = 0;
+        if (op == Up || op == Down) {
+            const int other = m_layout->lineStartPosition(op == Up ? line - 1 : line + 1);
+            if (line == 0 && op == Up)
+                return true;
+            if (other < 0)
+                return true;
+            y = m_layout->caretRect(other).center().y();
+        } else {
+            const int step = viewport()->height();
+            y = caret.center().y() + (op == PageUp ? -step : step);
+            verticalScrollBar()->triggerAction(op == PageUp ? QAbstractSlider::SliderPageStepSub
+                                                            : QAbstractSlider::SliderPageStepAdd);
+        }
+        target = m_layout->hitTest(QPointF(m_desiredX, qMax(0.0, y)), Qt::FuzzyHit);
+    }
+    c.setPosition(qMax(0, target), select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    const qreal keep = m_desiredX;
+    setTextCursor(c);
+    m_desiredX = keep;
+    return true;
+}
+
 // ---- events ---------------------------------------------------------------------------
+
+void RichTextBox::keyPressEvent(QKeyEvent *e)
+{
+    if (moveInLongParagraph(e)) {
+        e->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 {
@@ -574,6 +702,7 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 
 void RichTextBox::mousePressEvent(QMouseEvent *e)
 {
+    m_desiredX = -1;
     emit MouseDown(e->button(), e->pos());
     QTextEdit::mousePressEvent(e);
 }

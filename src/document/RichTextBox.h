@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+class EditorLayout;
+class LongOperation;
 class RangeFormatter;
 struct FormatRange;
 
@@ -16,6 +18,10 @@ class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
     enum FileType { RtfType = 0, TextType = 1 };
+    // From these sizes on, loading, saving and replacing the text show the busy cursor (and for
+    // files a progress bar): they take about half a second or more.
+    static constexpr qint64 LongFileBytes = 1024 * 1024;
+    static constexpr int LongTextChars = 1024 * 1024;
     enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignJustify = 3 };
 
     explicit RichTextBox(QWidget *parent = nullptr);
@@ -60,7 +66,7 @@ public:
     // the file was in.
     bool LoadFile(const QString &path, int type = RtfType, FileFormat *read = nullptr);
     // The same from a file's bytes, already read.
-    bool LoadBytes(const QByteArray &bytes, int type = RtfType, FileFormat *read = nullptr);
+    bool LoadBytes(QByteArray bytes, int type = RtfType, FileFormat *read = nullptr);
     // Writes the whole content; false and lastError() on failure (the old file stays intact).
     bool SaveFile(const QString &path, int type = RtfType);
     bool SaveFile(const QString &path, const FileFormat &format);
@@ -74,7 +80,9 @@ public:
     void WmCut() { cut(); }
     void WmCopy() { copy(); }
     void WmPaste() { paste(); }
-    int GetLineCount() const;           // laid-out lines, wrapped ones included
+    // Laid-out lines, wrapped ones included; in a large document the lines of long paragraphs not
+    // yet shown are estimated.
+    int GetLineCount() const;
     int LineIndex(int line) const;      // first position of a 0-based line; -1 past the end
     int CharFromPos(const QPoint &pixel) const;
     void HideSelection(bool hide);
@@ -82,6 +90,11 @@ public:
     // EM_FORMATRANGE: lays out from range->cpMin into range->rc on its device, draws when
     // asked, returns the first position that did not fit. nullptr drops the cached layout.
     int formatRange(bool draw, const FormatRange *range);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // The document layout: only what is looked at is laid out.
+    EditorLayout *editorLayout() const { return m_layout; }
 
     // The classic change flag: set by every change of the content, cleared by callers.
     bool DataChanged() const { return m_dataChanged; }
@@ -98,6 +111,7 @@ signals:
     void MouseMove(Qt::MouseButtons buttons, const QPoint &pos);
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -106,8 +120,15 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
+private slots:
+    void ensureCaretVisible(const QRectF &rect);
+    void repaintRequest(const QRectF &rect);
+
 private:
     void reportSelection();
+    bool decodeInto(QByteArray bytes, int type, FileFormat *read, LongOperation &busy);
+    void takeOverCaretGeometry();
+    bool moveInLongParagraph(QKeyEvent *e);
     // The paragraphs of a document with its tables and frames taken apart.
     static std::unique_ptr<QTextDocument> flattened(const QTextDocument &doc);
     template <typename T, typename F> std::optional<T> charValue(F get) const;
@@ -116,11 +137,15 @@ private:
     template <typename F> void eachChar(F apply);
     template <typename F> void eachBlock(F apply);
 
+    EditorLayout *m_layout = nullptr;
+    QObject *m_control = nullptr;      // the text control inside QTextEdit
+    qreal m_desiredX = -1;             // kept over consecutive moves up and down
     QString m_lastError;
     RangeFormatter *m_rangeFormatter = nullptr;
     bool m_dataChanged = false;
     bool m_inDoubleClick = false;
     bool m_selectionReported = false;
+    bool m_quietSelection = false;     // no SelChange while the whole text is replaced
     int m_reportedAnchor = 0;
     int m_reportedPosition = 0;
 };

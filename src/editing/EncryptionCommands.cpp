@@ -3,6 +3,7 @@
 #include "commands/CommandRegistry.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
+#include "platform/LongOperation.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
 
@@ -28,6 +29,7 @@ void run(Notepad &doc, Form form, bool encrypting)
         return;
 
     const QString text = doc.Text1->Text();
+    const LongOperation busy(QString(), text.size() >= RichTextBox::LongTextChars / 2);
     const TextEncryption::Result r = encrypting ? TextEncryption::encrypt(text, *key, form)
                                                 : TextEncryption::decrypt(text, *key, form);
     switch (r.status) {

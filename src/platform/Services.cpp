@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 #include "platform/AddressOpener.h"
 #include "platform/PrinterService.h"
+#include "platform/BusyIndicator.h"
 #include "platform/QtPromptService.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundPlayer.h"
@@ -11,6 +12,7 @@ SettingsStore *g_settings = nullptr;
 SoundPlayer *g_sound = nullptr;
 AddressOpener *g_opener = nullptr;
 PrinterService *g_printer = nullptr;
+BusyIndicator *g_busy = nullptr;
 }
 
 PromptService &Services::prompts()
@@ -51,8 +53,17 @@ PrinterService &Services::printer()
     return real;
 }
 
+BusyIndicator &Services::busy()
+{
+    if (g_busy)
+        return *g_busy;
+    static BusyIndicator real;
+    return real;
+}
+
 void Services::setPrompts(PromptService *p) { g_prompts = p; }
 void Services::setSettings(SettingsStore *s) { g_settings = s; }
 void Services::setSound(SoundPlayer *s) { g_sound = s; }
 void Services::setOpener(AddressOpener *o) { g_opener = o; }
 void Services::setPrinter(PrinterService *p) { g_printer = p; }
+void Services::setBusy(BusyIndicator *b) { g_busy = b; }

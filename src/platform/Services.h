@@ -2,6 +2,7 @@
 
 class AddressOpener;
 class PrinterService;
+class BusyIndicator;
 class PromptService;
 class SettingsStore;
 class SoundPlayer;
@@ -14,6 +15,7 @@ public:
     static SoundPlayer &sound();
     static AddressOpener &opener();
     static PrinterService &printer();
+    static BusyIndicator &busy();
 
     // Replaces a service; ownership stays with the caller, nullptr restores the real one.
     static void setPrompts(PromptService *p);
@@ -21,4 +23,5 @@ public:
     static void setSound(SoundPlayer *s);
     static void setOpener(AddressOpener *o);
     static void setPrinter(PrinterService *p);
+    static void setBusy(BusyIndicator *b);
 };

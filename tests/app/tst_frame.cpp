@@ -13,10 +13,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
+#include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStyleOptionMenuItem>
 #include <QStatusBar>
 #include <QTabBar>
@@ -43,6 +46,37 @@ class TestFrame : public QObject, public FrameFixture {
 private slots:
     void init() { setUpEnv(); }
     void cleanup() { tearDown(); }
+
+    // A file that takes a while to read shows the busy cursor and a progress bar in the status bar.
+    void largeFileShowsProgress()
+    {
+        MDIForm1 &f = start();
+        f.show();
+        const QString path = env->path("big.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("A line of ordinary prose for the progress bar.\r\n").repeated(30000));
+        file.close();
+        auto *bar = f.findChild<QProgressBar *>("ProgressBar1");
+        QVERIFY(bar && bar->isHidden());
+        QList<int> values;
+        bool shown = true;
+        connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
+            values.append(v);
+            shown = shown && bar->isVisible();
+        });
+        Notepad *doc = f.NewDocument(path);
+        QVERIFY(doc);
+        QVERIFY(values.size() > 2);
+        QVERIFY(std::is_sorted(values.begin(), values.end()));
+        QCOMPARE(values.last(), 100);
+        QVERIFY(shown);
+        QVERIFY(bar->isHidden());
+        QCOMPARE(env->busy.begun, QStringList{"+Opening big.txt"});
+        QVERIFY(env->busy.cursorWasBusy);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(doc->Text1->Text().size(), 30000 * 48);
+    }
 
     void firstStartUsesDefaultPlacementAndBoxes()
     {

@@ -10,6 +10,7 @@ TestEnv::TestEnv()
     Services::setSound(&sound);
     printer.outputFile = dir.filePath("printed.pdf");
     Services::setPrinter(&printer);
+    Services::setBusy(&busy);
 }
 
 TestEnv::~TestEnv()
@@ -19,4 +20,5 @@ TestEnv::~TestEnv()
     Services::setOpener(nullptr);
     Services::setSound(nullptr);
     Services::setPrinter(nullptr);
+    Services::setBusy(nullptr);
 }

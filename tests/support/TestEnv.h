@@ -1,6 +1,7 @@
 #pragma once
 #include "support/FakeAddressOpener.h"
 #include "support/FakePrinterService.h"
+#include "support/FakeBusyIndicator.h"
 #include "support/FakePromptService.h"
 #include "support/FakeSoundPlayer.h"
 #include "platform/SettingsStore.h"
@@ -10,7 +11,7 @@
 
 // Installs a scripted prompt service, a settings store in a temporary folder, and an address
 // opener and sound player that only record, and a printer that writes a PDF file, so no test
-// opens a browser, plays a sound or prints on paper.
+// opens a browser, plays a sound or prints on paper; long operations are recorded as well.
 class TestEnv {
 public:
     TestEnv();
@@ -18,6 +19,7 @@ public:
     FakePromptService prompts;
     FakeAddressOpener opener;
     FakeSoundPlayer sound;
+    FakeBusyIndicator busy;
     QTemporaryDir dir;
     FakePrinterService printer;   // prints to path("printed.pdf")
     std::unique_ptr<SettingsStore> settings;

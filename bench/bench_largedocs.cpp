@@ -1,0 +1,102 @@
+// Long paragraphs and big files in a shown frame: opening, typing, arranging and encrypting,
+// each measured until the windows are idle again (layout done as far as it goes, frame painted).
+// Run the 50 MB opening on its own (--benchmark_filter=Open50MB) for a clean memory peak.
+#include "LargeDocs.h"
+#include "editing/EncryptionCommands.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace LargeDocs;
+
+namespace {
+
+constexpr qsizetype OneLineChars = 200000;
+constexpr qsizetype FiftyMB = 50 * 1024 * 1024;
+
+void BM_OpenOneLine(benchmark::State &state)
+{
+    Frame f;
+    const QString path = writeFile(f.env, "oneline.txt", oneLine(state.range(0), state.range(1) != 0));
+    for (auto _ : state) {
+        f.open(path);
+        state.PauseTiming();
+        f.closeAll();
+        state.ResumeTiming();
+    }
+}
+
+// A keystroke in the middle of a file; arg 1 says whether the undo history records it.
+void typeInFile(benchmark::State &state, const QString &text)
+{
+    Frame f;
+    Notepad *d = f.open(writeFile(f.env, "typed.txt", text));
+    trackHistory(d, state.range(1) != 0);
+    d->Text1->setSelStart(int(text.size() / 2));
+    QApplication::processEvents();
+    for (auto _ : state)
+        typeOne(d->Text1);
+    trackHistory(d, true);
+}
+
+void BM_TypeInOneLine(benchmark::State &state) { typeInFile(state, oneLine(state.range(0), state.range(2) != 0)); }
+void BM_TypeIn50MBPlain(benchmark::State &state) { typeInFile(state, prose(state.range(0))); }
+
+void BM_ArrangeTwoOneLine(benchmark::State &state)
+{
+    Frame f;
+    const QString path = writeFile(f.env, "a.txt", oneLine(OneLineChars));
+    f.open(path);
+    f.open(writeFile(f.env, "b.txt", oneLine(OneLineChars)));
+    const Workspace::Arrangement how[] = {Workspace::Arrangement::TileHorizontal, Workspace::Arrangement::Cascade,
+                                          Workspace::Arrangement::TileVertical, Workspace::Arrangement::Cascade};
+    int i = 0;
+    for (auto _ : state) {
+        f.frame->Arrange(how[i++ % 4]);
+        f.settle();
+    }
+}
+
+void BM_EncryptHex(benchmark::State &state)
+{
+    Frame f;
+    Notepad *d = f.frame->activeDocument();
+    const QString plain = prose(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        d->Text1->setText(plain);
+        f.settle();
+        f.env.prompts.inputAnswers.push_back(QStringLiteral("correct horse"));
+        state.ResumeTiming();
+        EncryptionCommands::run(*d, TextEncryption::Form::Hex, true);
+        f.settle();
+    }
+    state.counters["chars"] = d->Text1->document()->characterCount();
+}
+
+void BM_Open50MBPlain(benchmark::State &state)
+{
+    Frame f;
+    const QString path = writeFile(f.env, "big.txt", prose(state.range(0)));
+    const qint64 before = procStatusKb("VmRSS:");
+    for (auto _ : state) {
+        f.open(path);
+        state.PauseTiming();
+        state.counters["rssMB"] = double(procStatusKb("VmRSS:")) / 1024;
+        state.counters["peakMB"] = double(procStatusKb("VmHWM:")) / 1024;
+        state.counters["addedMB"] = double(procStatusKb("VmRSS:") - before) / 1024;
+        f.closeAll();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+// Arg 1: with blanks (words) or without (one unbroken run of digits).
+BENCHMARK(BM_OpenOneLine)->Args({OneLineChars, 0})->Args({OneLineChars, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_TypeInOneLine)->Args({OneLineChars, 1, 0})->Args({OneLineChars, 0, 0})->Args({OneLineChars, 1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrangeTwoOneLine)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_EncryptHex)->Arg(200 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TypeIn50MBPlain)->Args({FiftyMB, 1})->Args({FiftyMB, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open50MBPlain)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv) { return BenchSupport::runWithWidgets(argc, argv); }
