@@ -324,7 +324,7 @@ Notepad *MDIForm1::NewDocument(const QString &name)
     m_tabStrip1->setTabToolTip(tab, caption);
     m_tabStrip1->setCurrentIndex(tab);
 
-    if (hasFile && !doc->loadBytes(bytes)) {
+    if (hasFile && !doc->loadBytes(std::move(bytes), QFileInfo(name).fileName())) {
         // An empty window named after the file would overwrite it on Save.
         Services::prompts().message("The file " + name + " could not be opened.\r\n" + doc->Text1->lastError(),
                                     AppTitle, PromptService::Buttons::Ok, PromptService::Icon::Critical);

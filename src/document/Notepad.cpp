@@ -93,10 +93,10 @@ bool Notepad::loadFile(const QString &path)
     return true;
 }
 
-bool Notepad::loadBytes(const QByteArray &bytes)
+bool Notepad::loadBytes(QByteArray bytes, const QString &name)
 {
     FileFormat format;
-    if (!Text1->LoadBytes(bytes, RichTextBox::RtfType, &format))
+    if (!Text1->LoadBytes(std::move(bytes), RichTextBox::RtfType, &format, name))
         return false;
     loaded(format);
     return true;

@@ -44,7 +44,7 @@ public:
     // Replace the text with a file (or its bytes, already read), which leaves the document
     // unchanged and in the file's format. False with Text1->lastError() when it cannot be read.
     bool loadFile(const QString &path);
-    bool loadBytes(const QByteArray &bytes);
+    bool loadBytes(QByteArray bytes, const QString &name = QString());
     // Writes the document; on success it is unchanged and saved in `format` from now on.
     bool saveFile(const QString &path, const FileFormat &format);
     // The window's number as decimal text.

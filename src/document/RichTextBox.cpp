@@ -460,9 +460,9 @@ bool RichTextBox::LoadFile(const QString &path, int type, FileFormat *read)
     return decodeInto(std::move(bytes), type, read, busy);
 }
 
-bool RichTextBox::LoadBytes(QByteArray bytes, int type, FileFormat *read)
+bool RichTextBox::LoadBytes(QByteArray bytes, int type, FileFormat *read, const QString &name)
 {
-    LongOperation busy(QString(), bytes.size() >= LongFileBytes, true);
+    LongOperation busy(name.isEmpty() ? QString() : QStringLiteral("Opening ") + name, bytes.size() >= LongFileBytes, true);
     return decodeInto(std::move(bytes), type, read, busy);
 }
 

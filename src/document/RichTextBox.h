@@ -66,7 +66,8 @@ public:
     // the file was in.
     bool LoadFile(const QString &path, int type = RtfType, FileFormat *read = nullptr);
     // The same from a file's bytes, already read.
-    bool LoadBytes(QByteArray bytes, int type = RtfType, FileFormat *read = nullptr);
+    // `name` is the file's, for the busy indicator.
+    bool LoadBytes(QByteArray bytes, int type = RtfType, FileFormat *read = nullptr, const QString &name = QString());
     // Writes the whole content; false and lastError() on failure (the old file stays intact).
     bool SaveFile(const QString &path, int type = RtfType);
     bool SaveFile(const QString &path, const FileFormat &format);

@@ -12,7 +12,6 @@
 #include "platform/PrinterService.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
-#include "print/UnlaidLayout.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -59,7 +58,6 @@ void composeText(Workspace &workspace, Notepad &doc)
     Notepad *active = workspace.activeDocument();
     const QString caption = active ? active->caption() : doc.caption();
     const QDateTime now = QDateTime::currentDateTime();
-    UnlaidLayout::install(doc.rtfTmp->document());
     doc.rtfTmp->document()->setDefaultFont(pageFont());
     doc.rtfTmp->setText(PageCodes::ComposedText(PageCodes::ExpandPageCodes(s.HeaderText, caption, now),
                                                 doc.Text1->Text(),

@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(progress.last(), 100);
         QFile back(out);
         QVERIFY(back.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(back.readAll()), TextPositions::externalText(&doc));
+        QCOMPARE(back.readAll(), DocumentIO::encode(&doc, FileFormat::plainText()));
     }
 
     void conversionInPlaceMatchesCopy_data()
