@@ -39,24 +39,24 @@ Calculate::Calculate(QWidget *parent)
     const int digitPlace[10][2] = {{0, 3}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}, {2, 0}};
     for (int d = 0; d <= 9; ++d) {
         cmdNum[d] = button(QString::number(d), QString("cmdNum%1").arg(d), digitPlace[d][0], digitPlace[d][1]);
-        connect(cmdNum[d], &QPushButton::clicked, this, [this, d] { m_calc.digit(d); show(); });
+        connect(cmdNum[d], &QPushButton::clicked, this, [this, d] { m_calc.digit(d); showDisplay(); });
     }
     const QStringList opCaptions = {"+", "-", "x", QString(QChar(0x00F7)), "^"};
     const int opPlace[5][2] = {{3, 2}, {4, 2}, {3, 1}, {4, 1}, {3, 0}};
     for (int i = 0; i < 5; ++i) {
         cmdOp << button(opCaptions[i], QString("cmdOp%1").arg(i), opPlace[i][0], opPlace[i][1]);
-        connect(cmdOp[i], &QPushButton::clicked, this, [this, i] { m_calc.op(Operators[i]); show(); });
+        connect(cmdOp[i], &QPushButton::clicked, this, [this, i] { m_calc.op(Operators[i]); showDisplay(); });
     }
     cmdAC = button("AC", "cmdAC", 4, 0);
     cmdPt = button(".", "cmdPt", 1, 3);
     cmdPi = button(QString(QChar(0x03C0)), "cmdPi", 2, 3);
     cmdEq = button("+ / -", "cmdEq", 3, 3);
     cmdPM = button("=", "cmdPM", 4, 3);
-    connect(cmdAC, &QPushButton::clicked, this, [this] { m_calc.clear(); show(); });
-    connect(cmdPt, &QPushButton::clicked, this, [this] { m_calc.point(); show(); });
-    connect(cmdPi, &QPushButton::clicked, this, [this] { m_calc.pi(); show(); });
-    connect(cmdEq, &QPushButton::clicked, this, [this] { m_calc.signChange(); show(); });
-    connect(cmdPM, &QPushButton::clicked, this, [this] { m_calc.equals(); show(); });
+    connect(cmdAC, &QPushButton::clicked, this, [this] { m_calc.clear(); showDisplay(); });
+    connect(cmdPt, &QPushButton::clicked, this, [this] { m_calc.point(); showDisplay(); });
+    connect(cmdPi, &QPushButton::clicked, this, [this] { m_calc.pi(); showDisplay(); });
+    connect(cmdEq, &QPushButton::clicked, this, [this] { m_calc.signChange(); showDisplay(); });
+    connect(cmdPM, &QPushButton::clicked, this, [this] { m_calc.equals(); showDisplay(); });
 
     // The window sees keys before its buttons, so Enter means "=" wherever the focus is.
     installEventFilter(this);
@@ -73,7 +73,7 @@ QPushButton *Calculate::button(const QString &caption, const QString &name, int 
     return b;
 }
 
-void Calculate::show() { txtDisp->setText(m_calc.display()); }
+void Calculate::showDisplay() { txtDisp->setText(m_calc.display()); }
 
 bool Calculate::key(int key, const QString &text)
 {

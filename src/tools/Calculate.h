@@ -33,7 +33,7 @@ private:
     QPushButton *button(const QString &caption, const QString &name, int col, int row);
     // True when the key is one of the calculator's.
     bool key(int key, const QString &text);
-    void show();
+    void showDisplay();
 
     Calculator m_calc;
 };
