@@ -214,8 +214,9 @@ void Symbols::cmdInsert_Click()
 {
     picHolder->setFocus();
     if (Notepad *doc = m_workspace.activeDocument()) {
-        doc->Text1->setSelFontName(m_fontName);
+        // The selection goes first, so the font lands on the caret the insert string takes.
         doc->Text1->setSelText(QString());
+        doc->Text1->setSelFontName(m_fontName);
         doc->Text1->setSelText(txtInsert->text());
     }
     lblBigDisplay->hide();
