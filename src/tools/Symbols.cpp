@@ -28,20 +28,23 @@ Symbols::Symbols(Workspace &workspace, const QString &fontName, QWidget *parent)
       m_workspace(workspace), m_fontName(fontName)
 {
     setObjectName("Symbols");
-    setFixedSize(tx(7200), ty(5340) - ty(400));
+    setFixedSize(tx(7200), ty(5340));
     setMouseTracking(true);
 
+    // Captions take the width their text needs in the desktop's font; the boxes fill the rest.
     auto *insertCaption = new QLabel("Insert string:", this);
-    insertCaption->setGeometry(tx(120), ty(120), tx(1100), ty(300));
+    lblMessage = new QLabel("Symbols contained in: ", this);
+    lblMessage->setObjectName("lblMessage");
+    const int captionWidth = qMax(insertCaption->sizeHint().width(), lblMessage->sizeHint().width());
+    const int boxLeft = tx(120) + captionWidth + 6, boxWidth = tx(4300) - boxLeft;
+    insertCaption->setGeometry(tx(120), ty(90), captionWidth, ty(360));
     txtInsert = new QLineEdit(this);
     txtInsert->setObjectName("txtInsert");
-    txtInsert->setGeometry(tx(1200), ty(90), tx(3000), ty(330));
-    lblMessage = new QLabel(this);
-    lblMessage->setObjectName("lblMessage");
-    lblMessage->setGeometry(tx(120), ty(540), tx(1700), ty(300));
+    txtInsert->setGeometry(boxLeft, ty(90), boxWidth, ty(360));
+    lblMessage->setGeometry(tx(120), ty(540), captionWidth, ty(360));
     cboFonts = new FontDropList(this);
     cboFonts->setObjectName("cboFonts");
-    cboFonts->setGeometry(tx(1850), ty(500), tx(2350), ty(360));
+    cboFonts->setGeometry(boxLeft, ty(540), boxWidth, ty(360));
 
     cmdInsert = new QPushButton("Insert", this);
     cmdInsert->setObjectName("cmdInsert");

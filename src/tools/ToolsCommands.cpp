@@ -14,6 +14,7 @@
 #include "tools/Symbols.h"
 #include "tools/TipDay.h"
 
+#include <QApplication>
 #include <QTextDocument>
 
 namespace ToolsCommands {
@@ -42,7 +43,9 @@ void registerCommands(CommandRegistry &r)
     });
     r.add("mnutipoftheday", T::Frame, [](C c) { TipDay::showFromMenu(c.workspace.frameWidget()); });
     r.add("mnuabout", T::Frame, [](C c) {
-        AboutF dlg(c.workspace.frameWidget());
+        // Over the window it was asked from: the frame, or the HTML editor.
+        QWidget *active = QApplication::activeWindow();
+        AboutF dlg(active ? active : c.workspace.frameWidget());
         Services::prompts().exec(&dlg);
     });
 }
