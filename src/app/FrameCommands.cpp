@@ -24,7 +24,6 @@ void registerCommands(CommandRegistry &r)
         Services::prompts().message("Add this fckng thing!", Workspace::AppTitle, PromptService::Buttons::Ok,
                                     PromptService::Icon::None);
     });
-    r.add("Toolbar4.Tip", T::Frame, [](C) { Services::settings().set("StartUp", "ShowTip", "1"); });
 }
 
 } // namespace FrameCommands

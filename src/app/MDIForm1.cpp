@@ -18,6 +18,7 @@
 #include "platform/PromptService.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
+#include "tools/TipDay.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -212,6 +213,7 @@ void MDIForm1::Form_Load()
     m_combo2->setEditText("12");
     NewDocument(QString());
     show();
+    TipDay::showAtStartup(this);
 }
 
 static double readTwips(const QString &key, double fallback)
@@ -570,6 +572,8 @@ void MDIForm1::SetAllWindowStates(Qt::WindowStates state)
 }
 
 void MDIForm1::setMessage(const QString &text) { m_statusBar->setPanelText(1, text); }
+
+bool MDIForm1::runCommand(const QString &id) { return m_commands.run(id, *this, nullptr); }
 
 // The widgets behind each part; the rulers are two, stay-on-top is a window flag.
 static QList<QWidget *> partWidgets(const MDIForm1 &f, Workspace::View part)

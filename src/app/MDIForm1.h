@@ -43,6 +43,7 @@ public:
     void Exit() override;
     bool isEnding() const override { return m_ending; }
     void setMessage(const QString &text) override;
+    bool runCommand(const QString &id) override;
 
     CommonDialog &CM1() { return m_cm1; }
     const DocumentTable &documentTable() const { return m_documents; }

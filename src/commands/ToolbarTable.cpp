@@ -55,7 +55,7 @@ const QList<ToolButtonRow> &rows()
         {4, "Minimize", "Minimize All", "minimize", R::Plain, "mnuminimizeall"},
         {4, "Maximize", "Maximize all", "maximize", R::Plain, "mnumaximizeall"},
         {4, "", "", "", R::Separator, ""},
-        {4, "Tip", "Tip of the Day", "tip", R::Plain, "Toolbar4.Tip"},
+        {4, "Tip", "Tip of the Day", "tip", R::Plain, "mnutipoftheday"},
     };
     return table;
 }

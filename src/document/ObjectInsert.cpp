@@ -94,19 +94,32 @@ bool ObjectInsert::insertFile(RichTextBox &box, const QString &path)
     if (img.isNull())
         return false;
 
+    return insertImage(box, img, info.absoluteFilePath(), picture);
+}
+
+bool ObjectInsert::insertImage(RichTextBox &box, const QImage &img, const QString &objectFile)
+{
+    return insertImage(box, img, objectFile, true);
+}
+
+bool ObjectInsert::insertImage(RichTextBox &box, const QImage &img, const QString &objectFile, bool scaleDown)
+{
+    if (img.isNull())
+        return false;
     // Unique within the document, so two objects never share one picture.
     const QString name = QStringLiteral("corvina-object-") + QUuid::createUuid().toString(QUuid::Id128);
     box.document()->addResource(QTextDocument::ImageResource, QUrl(name), img);
     QTextImageFormat fmt;
     fmt.setName(name);
     double w = img.width(), h = img.height();
-    if (picture && w > MaxShownWidth) {
+    if (scaleDown && w > MaxShownWidth) {
         h = h * MaxShownWidth / w;
         w = MaxShownWidth;
     }
     fmt.setWidth(w);
     fmt.setHeight(h);
-    fmt.setProperty(TextFormats::ObjectFileProperty, info.absoluteFilePath());
+    if (!objectFile.isEmpty())
+        fmt.setProperty(TextFormats::ObjectFileProperty, objectFile);
     QTextCursor c = box.textCursor();
     c.insertImage(fmt);
     box.setTextCursor(c);

@@ -15,6 +15,12 @@ public:
 
     // False when nothing was embedded (no such file, or it cannot be read).
     static bool insertFile(RichTextBox &box, const QString &path);
+    // Puts a picture at the caret, replacing the selection, as one change; wide pictures are
+    // shown scaled down to fit a page. `objectFile`, when given, is kept with the picture.
+    static bool insertImage(RichTextBox &box, const QImage &img, const QString &objectFile = {});
     // What a file that is not a picture looks like in the text.
     static QImage iconPicture(const QString &path);
+
+private:
+    static bool insertImage(RichTextBox &box, const QImage &img, const QString &objectFile, bool scaleDown);
 };

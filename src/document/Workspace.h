@@ -48,6 +48,8 @@ public:
     virtual void Exit() = 0;
     // True once the program is ending and windows close without asking.
     virtual bool isEnding() const = 0;
+    // Runs a registered command as the frame's own toolbar would; false when it did not run.
+    virtual bool runCommand(const QString &id) = 0;
     // Status bar panel 1.
     virtual void setMessage(const QString &text) = 0;
 };

@@ -2,6 +2,7 @@
 #include "core/HtmlMenuRows.h"
 #include "core/HtmlPage.h"
 #include "document/RichTextBox.h"
+#include "document/Workspace.h"
 #include "html/Browser.h"
 #include "html/Link1.h"
 #include "html/Link2.h"
@@ -33,10 +34,11 @@ using P = PromptService;
 
 HTMLEditor *HTMLEditor::instance() { return s_instance; }
 
-HTMLEditor *HTMLEditor::showEditor(QWidget *frame)
+HTMLEditor *HTMLEditor::showEditor(QWidget *frame, Workspace *workspace)
 {
     if (!s_instance) {
         s_instance = new HTMLEditor(frame);
+        s_instance->m_workspace = workspace;
         s_instance->showMaximized();
     } else {
         s_instance->show();
@@ -202,8 +204,9 @@ void HTMLEditor::runItem(const QString &name)
         Services::prompts().message("Background codes\r\n\r\n" + codes.join("\r\n"), Caption, P::Buttons::Ok,
                                     P::Icon::Information);
     } else if (name == "about") {
-        Services::prompts().message(Caption + "\r\nCorvina " + QCoreApplication::applicationVersion(), "About",
-                                    P::Buttons::Ok, P::Icon::Information);
+        // The document windows' about box, reached through the frame's commands.
+        if (m_workspace)
+            m_workspace->runCommand("mnuabout");
     }
 }
 

@@ -6,6 +6,7 @@
 class QAction;
 class QToolBar;
 class RichTextBox;
+class Workspace;
 
 // "Quire - HTML Editor": the source text of one web page, with fragment menus, link and
 // picture dialogs and a preview in the browser window. One per process, owned by the frame.
@@ -19,7 +20,8 @@ public:
     // The window if it exists.
     static HTMLEditor *instance();
     // Creates the window on first use (owned by `frame`), otherwise brings it to the front.
-    static HTMLEditor *showEditor(QWidget *frame);
+    // `workspace` runs the commands this window shares with the document windows (About).
+    static HTMLEditor *showEditor(QWidget *frame, Workspace *workspace = nullptr);
     // Where previews are written: Others/ beside the program, or the user's data folder.
     static QString previewFile();
     // Tests keep previews in a temporary folder; empty restores the default.
@@ -63,6 +65,7 @@ private:
     QHash<QString, QAction *> m_buttons;
     QString m_cleanText;
     QPointer<QWidget> m_frame;
+    Workspace *m_workspace = nullptr;
 
     static QPointer<HTMLEditor> s_instance;
     static QString s_previewFolder;

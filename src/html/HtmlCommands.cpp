@@ -8,7 +8,7 @@ namespace HtmlCommands {
 void registerCommands(CommandRegistry &registry)
 {
     registry.add("mnuhtmleditor", CommandTarget::Frame,
-                 [](const CommandContext &c) { HTMLEditor::showEditor(c.workspace.frameWidget()); });
+                 [](const CommandContext &c) { HTMLEditor::showEditor(c.workspace.frameWidget(), &c.workspace); });
 }
 
 } // namespace HtmlCommands

@@ -84,7 +84,7 @@ bool CommonDialog::ShowFont()
 
 bool CommonDialog::ShowColor()
 {
-    auto c = Services::prompts().colour(Color, QString());
+    auto c = Services::prompts().colour(Color, DialogTitle);
     if (!c)
         return false;
     Color = *c;

@@ -7,6 +7,7 @@
 #include "support/FrameFixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -70,6 +71,18 @@ private slots:
         QCOMPARE(HTMLEditor::instance(), ed);
         QVERIFY(ed->RichTextBox1->Text().startsWith("kept"));
         QVERIFY(env->prompts.asked.isEmpty());
+    }
+
+    void aboutOpensTheAboutBox()
+    {
+        QString shown;
+        env->prompts.dialogHandlers.push_back([&](QDialog *d) {
+            shown = QString(d->metaObject()->className()) + " " + d->windowTitle();
+            return 0;
+        });
+        ed->trigger("about");
+        QCOMPARE(shown, QString("AboutF About Us - Brightfold"));
+        QVERIFY(env->prompts.messages().isEmpty());
     }
 
     void newAsks_data()

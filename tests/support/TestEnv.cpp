@@ -4,6 +4,9 @@
 TestEnv::TestEnv()
 {
     settings = std::make_unique<SettingsStore>(dir.filePath("settings.ini"));
+    // A user who has turned the start-up tips off, so starting a frame asks nothing; the
+    // tips' own tests store the choice they need.
+    settings->set("StartUp", "ShowTip", "0");
     Services::setPrompts(&prompts);
     Services::setSettings(settings.get());
     Services::setOpener(&opener);

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// The small tools open centred on the screen.
+namespace ToolPlacement {
+void centreOnScreen(QWidget *window);
+}
