@@ -6,8 +6,6 @@
 inline const QStringList &notBuiltYet()
 {
     static const QStringList ids = {
-        // spelling
-        "mnucheckspelling",
         // small tools
         "mnufileproperties", "mnusymbol", "mnupicture", "mnucalculator", "mnutipoftheday", "mnuabout",
         "Toolbar2.FontColor",
