@@ -59,6 +59,7 @@ frmSpellCheck::frmSpellCheck(QWidget *parent)
     grid->addLayout(buttons, 1, 1, 3, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     lstWords->setFixedSize(220, 150);
+    lblNoList->setFixedSize(lstWords->size());
     txtWord->setFixedWidth(220);
 
     connect(txtWord, &QLineEdit::textChanged, this, &frmSpellCheck::txtWord_Change);
