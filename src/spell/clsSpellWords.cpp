@@ -30,7 +30,36 @@ char soundDigit(QChar c)
     }
 }
 
+QChar upper(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= 'a' && u <= 'z' ? QChar(u - 32) : c;
+    return c.toUpper();
+}
+
 } // namespace
+
+std::array<char, 4> clsSpellWords::soundCode(const QString &sWord)
+{
+    std::array<char, 4> code = {'z', '0', '0', '0'};
+    if (sWord.isEmpty())
+        return code;
+    const QChar first = upper(sWord[0]);
+    if (first >= u'A' && first <= u'Z')
+        code[0] = char(first.unicode());
+    QChar previous;  // the first character never counts as previous
+    int next = 1;    // 0-based position of the next digit
+    for (qsizetype i = 1; i < sWord.size() && next <= 3; ++i) {
+        const QChar c = upper(sWord[i]);
+        if (c == previous)
+            continue;
+        if (const char digit = soundDigit(c))
+            code[size_t(next++)] = digit;
+        previous = c;
+    }
+    return code;
+}
 
 clsSpellWords::clsSpellWords() : m_index(IndexEntries) {}
 
@@ -73,23 +102,8 @@ void clsSpellWords::LoadFromFile(QIODevice &file)
 
 QString clsSpellWords::Soundex(const QString &sWord)
 {
-    QString code = QStringLiteral("z000");
-    if (sWord.isEmpty())
-        return code;
-    const QChar first = sWord[0].toUpper();
-    if (first >= u'A' && first <= u'Z')
-        code[0] = first;
-    QChar previous;  // the first character never counts as previous
-    int next = 1;    // 0-based position of the next digit
-    for (qsizetype i = 1; i < sWord.size() && next <= 3; ++i) {
-        const QChar c = sWord[i].toUpper();
-        if (c == previous)
-            continue;
-        if (const char digit = soundDigit(c))
-            code[next++] = QChar(digit);
-        previous = c;
-    }
-    return code;
+    const std::array<char, 4> c = soundCode(sWord);
+    return QString::fromLatin1(c.data(), 4);
 }
 
 int clsSpellWords::IndexNumber(int L, int d1, int d2, int d3)
@@ -99,12 +113,11 @@ int clsSpellWords::IndexNumber(int L, int d1, int d2, int d3)
 
 std::optional<clsSpellWords::Group> clsSpellWords::groupOf(const QString &sWord) const
 {
-    const QString code = Soundex(sWord);
-    const int L = code[0].unicode() - 64;
+    const std::array<char, 4> code = soundCode(sWord);
+    const int L = code[0] - 64;
     if (L < 1 || L > Letters)
         return std::nullopt;
-    const SoundexEntry &e = m_index[size_t(IndexNumber(L, code[1].digitValue(), code[2].digitValue(),
-                                                       code[3].digitValue()))];
+    const SoundexEntry &e = m_index[size_t(IndexNumber(L, code[1] - '0', code[2] - '0', code[3] - '0'))];
     if (e.Count <= 0 || e.BlockNumber < 1 || e.BlockNumber > BlockCount()
         || !clsSpellBlock::RangeFits(e.Start, e.Length))
         return std::nullopt;
@@ -124,15 +137,19 @@ bool clsSpellWords::Contains(const QString &sWord) const
     const std::optional<Group> g = groupOf(sWord);
     if (!g)
         return false;
-    QByteArray lower;
-    lower.reserve(sWord.size());
-    for (QChar c : sWord) {
-        const QChar l = c.toLower();
-        if (l.unicode() > 0x7F)
-            return false;  // stored letters are compared as single bytes
-        lower.append(char(l.unicode()));
+    // Stored letters are single bytes; a longer word than the decoder keeps is never stored.
+    if (sWord.size() > clsSpellBlock::MaxWord)
+        return false;
+    char lower[clsSpellBlock::MaxWord];
+    for (qsizetype i = 0; i < sWord.size(); ++i) {
+        char16_t u = sWord[i].unicode();
+        if (u > 0x7F)
+            return false;
+        if (u >= 'A' && u <= 'Z')
+            u += 32;
+        lower[i] = char(u);
     }
-    return g->block->HasWord(lower, g->start, g->length, *this);
+    return g->block->HasWord(QByteArrayView(lower, sWord.size()), g->start, g->length, *this);
 }
 
 bool clsSpellWords::HoldsWords() const
@@ -142,21 +159,6 @@ bool clsSpellWords::HoldsWords() const
             && clsSpellBlock::RangeFits(e.Start, e.Length))
             return true;
     return false;
-}
-
-int clsSpellWords::CompressSize(int code) const
-{
-    if (code < 1 || code > Codes)
-        return 0;
-    const int size = m_table[size_t(code - 1)][0];
-    return size > MaxSequence ? MaxSequence : size;
-}
-
-unsigned char clsSpellWords::CompressLetter(int code, int letter) const
-{
-    if (code < 1 || code > Codes || letter < 1 || letter > MaxSequence)
-        return 0;
-    return m_table[size_t(code - 1)][size_t(letter)];
 }
 
 void clsSpellWords::setCompress(int code, int size, const std::array<unsigned char, MaxSequence> &letters)

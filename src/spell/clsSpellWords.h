@@ -58,8 +58,20 @@ public:
 
     const SoundexEntry &Entry(int number) const { return m_index[size_t(number)]; }
     SoundexEntry &Entry(int number) { return m_index[size_t(number)]; }
-    int CompressSize(int code) const;
-    unsigned char CompressLetter(int code, int letter) const;
+    // Both read 0 outside the table; a size over 5 reads as 5. Inline: the decoder's inner loop.
+    int CompressSize(int code) const
+    {
+        if (code < 1 || code > Codes)
+            return 0;
+        const int size = m_table[size_t(code - 1)][0];
+        return size > MaxSequence ? MaxSequence : size;
+    }
+    unsigned char CompressLetter(int code, int letter) const
+    {
+        if (code < 1 || code > Codes || letter < 1 || letter > MaxSequence)
+            return 0;
+        return m_table[size_t(code - 1)][size_t(letter)];
+    }
     void setCompress(int code, int size, const std::array<unsigned char, MaxSequence> &letters);
     int BlockCount() const { return int(m_blocks.size()); }
     const clsSpellBlock &Block(int number) const { return m_blocks[size_t(number - 1)]; }
@@ -70,6 +82,7 @@ private:
         int start = 0;
         int length = 0;
     };
+    static std::array<char, 4> soundCode(const QString &sWord);
     // The group of the word's sound code, when it holds words and lies inside the data.
     std::optional<Group> groupOf(const QString &sWord) const;
 
