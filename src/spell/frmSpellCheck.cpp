@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 frmSpellCheck::frmSpellCheck(QWidget *parent)
@@ -143,6 +144,14 @@ bool frmSpellCheck::eventFilter(QObject *watched, QEvent *event)
 void frmSpellCheck::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    placeClear();
+    // The window manager frames the dialog after it is shown; place it again with the real
+    // frame, once it is known.
+    QTimer::singleShot(100, this, &frmSpellCheck::placeClear);
+}
+
+void frmSpellCheck::placeClear()
+{
     if (m_clearOf.isNull())
         return;
     QScreen *screen = QGuiApplication::screenAt(m_clearOf.center());
@@ -150,8 +159,14 @@ void frmSpellCheck::showEvent(QShowEvent *e)
         screen = this->screen();
     if (!screen)
         return;
-    // The frame is not known before the window manager has it; allow for a title bar.
-    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    const QSize frame = frameGeometry().size().expandedTo(size() + QSize(0, title));
-    move(DialogPlacement::clearOf(m_clearOf, frame, screen->availableGeometry()));
+    QRect frame = frameGeometry();
+    QPoint client = geometry().topLeft() - frame.topLeft();
+    if (client.isNull()) {
+        // Not framed yet: allow for a title bar above the client area.
+        client = QPoint(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+        frame.setSize(size() + QSize(0, client.y()));
+    }
+    const QPoint at = DialogPlacement::clearOf(m_clearOf, frame.size(), screen->availableGeometry());
+    if (at != frame.topLeft())
+        setGeometry(QRect(at + client, size()));
 }

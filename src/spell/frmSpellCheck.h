@@ -44,6 +44,8 @@ protected:
 
 private:
     void txtWord_Change();
+    // Moves the dialog (its frame included) near the questioned word, clear of it.
+    void placeClear();
     void selectRow(int row);
 
     bool m_listShown = true;
