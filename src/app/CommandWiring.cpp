@@ -5,6 +5,7 @@
 #include "editing/EditingCommands.h"
 #include "html/HtmlCommands.h"
 #include "print/PrintCommands.h"
+#include "spell/SpellCommands.h"
 #include "tools/ToolsCommands.h"
 
 namespace CommandWiring {
@@ -17,6 +18,7 @@ void registerAll(CommandRegistry &registry)
     PrintCommands::registerCommands(registry);
     HtmlCommands::registerCommands(registry);
     ToolsCommands::registerCommands(registry);
+    SpellCommands::registerCommands(registry);
 }
 
 } // namespace CommandWiring

@@ -20,10 +20,6 @@ void registerCommands(CommandRegistry &r)
         OptionsDialog dlg(c.doc);
         Services::prompts().exec(&dlg);
     });
-    r.add("Toolbar3.Spell", T::Frame, [](C) {
-        Services::prompts().message("Add this fckng thing!", Workspace::AppTitle, PromptService::Buttons::Ok,
-                                    PromptService::Icon::None);
-    });
 }
 
 } // namespace FrameCommands

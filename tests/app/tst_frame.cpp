@@ -601,9 +601,6 @@ private slots:
         f.toolButton(1, "Find")->trigger();
         QCOMPARE(t->Text(), before);
         QVERIFY(env->prompts.asked.isEmpty());
-        f.toolButton(3, "Spell")->trigger();
-        QCOMPARE(env->prompts.messages(), QStringList({"Add this fckng thing!"}));
-        QCOMPARE(env->prompts.asked.value(0).title, QString("Corvina"));
 
         f.toolButton(4, "Tip")->trigger();
         QCOMPARE(env->settings->get("StartUp", "ShowTip"), QString("1"));

@@ -6,8 +6,6 @@
 inline const QStringList &notBuiltYet()
 {
     static const QStringList ids = {
-        // spelling
-        "mnucheckspelling",
         // tray icon
         "mnurestorecorvina", "mnuquitcorvinetray",
         // find and replace

@@ -1,0 +1,77 @@
+#include "spell/SpellCommands.h"
+
+#include "commands/CommandRegistry.h"
+#include "document/Notepad.h"
+#include "document/Workspace.h"
+#include "platform/PlatformMap.h"
+#include "platform/PromptService.h"
+#include "platform/Services.h"
+#include "spell/clsSpellCheck.h"
+#include "spell/clsSpellWords.h"
+
+#include <QAction>
+#include <QDir>
+
+namespace SpellCommands {
+
+namespace {
+
+struct Shared {
+    std::shared_ptr<const clsSpellWords> words;
+    bool holdsWords = false;
+};
+
+Shared &shared()
+{
+    static Shared s;
+    if (!s.words) {
+        s.words = clsSpellCheck::LoadDict(dictionaryPath());
+        s.holdsWords = s.words->HoldsWords();
+    }
+    return s;
+}
+
+void run(const CommandContext &c)
+{
+    if (!shared().holdsWords) {
+        Services::prompts().message("The spelling dictionary holds no words, so the spelling cannot be checked.\r\n"
+                                        + QDir::toNativeSeparators(dictionaryPath()),
+                                    Workspace::AppTitle, PromptService::Buttons::Ok,
+                                    PromptService::Icon::Information);
+        return;
+    }
+    checkSpelling(*c.doc);
+}
+
+} // namespace
+
+QString dictionaryPath() { return PlatformMap::dataFile("Spellcheck/SpellWrd.dat"); }
+
+std::shared_ptr<const clsSpellWords> dictionary() { return shared().words; }
+
+void setDictionary(std::shared_ptr<const clsSpellWords> words)
+{
+    Shared &s = shared();
+    s.words = std::move(words);
+    s.holdsWords = s.words && s.words->HoldsWords();
+}
+
+void checkSpelling(Notepad &doc)
+{
+    auto *checker = doc.findChild<clsSpellCheck *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!checker)
+        checker = new clsSpellCheck(dictionary(), &doc);
+    checker->CheckTextBox(doc.Text1);
+}
+
+void registerCommands(CommandRegistry &r)
+{
+    r.add("mnucheckspelling", CommandTarget::Window, &run);
+    r.add("Toolbar3.Spell", CommandTarget::ActiveDocument, &run);
+    r.addWindowHook([](Notepad &doc) {
+        if (QAction *a = doc.action("mnucheckspelling"))
+            a->setEnabled(shared().holdsWords);
+    });
+}
+
+} // namespace SpellCommands
