@@ -6,6 +6,7 @@
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
 #include "editing/DialogKeys.h"
+#include "platform/WindowPlacement.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
 
@@ -81,5 +82,5 @@ void DateTime::Command1_Click()
 void DateTime::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    DialogKeys::centreOnScreen(this);
+    WindowPlacement::centreOnScreen(this);
 }

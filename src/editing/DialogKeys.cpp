@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QKeyEvent>
-#include <QScreen>
 
 DialogKeys::DialogKeys(QDialog *dialog) : QObject(dialog), m_dialog(dialog) {}
 
@@ -21,14 +20,4 @@ bool DialogKeys::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QObject::eventFilter(watched, event);
-}
-
-void DialogKeys::centreOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    QRect r = window->frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    window->move(r.topLeft());
 }

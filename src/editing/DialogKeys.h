@@ -10,7 +10,6 @@ class DialogKeys : public QObject {
 public:
     // Watches the dialog and every control it holds at the time of the call.
     static void install(QDialog *dialog);
-    static void centreOnScreen(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

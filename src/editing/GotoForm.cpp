@@ -6,6 +6,7 @@
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
 #include "editing/DialogKeys.h"
+#include "platform/WindowPlacement.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
 
@@ -118,5 +119,5 @@ void GotoForm::cmdGo_Click()
 void GotoForm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    DialogKeys::centreOnScreen(this);
+    WindowPlacement::centreOnScreen(this);
 }

@@ -1,7 +1,7 @@
 #include "tools/AboutF.h"
 
 #include "platform/PlatformMap.h"
-#include "tools/ToolPlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -78,5 +78,5 @@ void AboutF::keyPressEvent(QKeyEvent *e)
 void AboutF::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    ToolPlacement::centreOnScreen(this);
+    WindowPlacement::centreOnScreen(this);
 }

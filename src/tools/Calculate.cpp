@@ -1,7 +1,7 @@
 #include "tools/Calculate.h"
 
 #include "platform/PlatformMap.h"
-#include "tools/ToolPlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -118,5 +118,5 @@ bool Calculate::eventFilter(QObject *watched, QEvent *event)
 void Calculate::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    ToolPlacement::centreOnScreen(this);
+    WindowPlacement::centreOnScreen(this);
 }

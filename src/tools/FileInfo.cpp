@@ -2,7 +2,7 @@
 
 #include "core/ByteSize.h"
 #include "core/FileRecord.h"
-#include "tools/ToolPlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -140,5 +140,5 @@ void FileInfo::ShowFileInfo()
 void FileInfo::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    ToolPlacement::centreOnScreen(this);
+    WindowPlacement::centreOnScreen(this);
 }

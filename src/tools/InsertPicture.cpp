@@ -4,7 +4,7 @@
 #include "document/ObjectInsert.h"
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
-#include "tools/ToolPlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -119,5 +119,5 @@ void InsertPicture::Command2_Click()
 void InsertPicture::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    ToolPlacement::centreOnScreen(this);
+    WindowPlacement::centreOnScreen(this);
 }

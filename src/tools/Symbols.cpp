@@ -6,7 +6,7 @@
 #include "document/Workspace.h"
 #include "platform/PlatformMap.h"
 #include "tools/FontDropList.h"
-#include "tools/ToolPlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -268,5 +268,5 @@ void Symbols::keyPressEvent(QKeyEvent *e)
 void Symbols::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    ToolPlacement::centreOnScreen(this);
+    WindowPlacement::centreOnScreen(this);
 }

@@ -5,7 +5,7 @@
 #include "platform/PromptService.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
-#include "tools/ToolPlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -164,5 +164,5 @@ void TipDay::DisplayCurrentTip()
 void TipDay::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    ToolPlacement::centreOnScreen(this);
+    WindowPlacement::centreOnScreen(this);
 }

@@ -1,9 +1,9 @@
-#include "tools/ToolPlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include <QScreen>
 #include <QWidget>
 
-namespace ToolPlacement {
+namespace WindowPlacement {
 
 void centreOnScreen(QWidget *window)
 {
@@ -15,4 +15,4 @@ void centreOnScreen(QWidget *window)
     window->move(r.topLeft());
 }
 
-} // namespace ToolPlacement
+} // namespace WindowPlacement
