@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,13 +38,4 @@ BENCHMARK(BM_ReadNumberedList)->Arg(5000)->Arg(10000)->Arg(40000)->Unit(benchmar
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchSupport::runWithWidgets(argc, argv); }

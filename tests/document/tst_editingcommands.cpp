@@ -7,6 +7,7 @@
 #include "support/FakeSoundPlayer.h"
 #include "platform/Services.h"
 #include "platform/TypingSound.h"
+#include "support/FrameFixture.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -21,24 +22,10 @@
 #include <functional>
 
 // The document window's editing and formatting commands and its undo history, on real windows.
-class TestEditingCommands : public QObject {
+class TestEditingCommands : public QObject, public FrameFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<MDIForm1> frame;
     FakeSoundPlayer sound;
-
-    Notepad *start()
-    {
-        frame = std::make_unique<MDIForm1>();
-        frame->Form_Load();
-        return frame->activeDocument();
-    }
-    static void select(RichTextBox *t, int start, int length)
-    {
-        t->setSelStart(start);
-        t->setSelLength(length);
-    }
     // The images of a document with their object file names, in text order.
     static QList<QPair<QTextImageFormat, QImage>> images(QTextDocument *doc)
     {
@@ -57,14 +44,13 @@ class TestEditingCommands : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
+        setUpEnv();
         sound.played.clear();
         Services::setSound(&sound);
     }
     void cleanup()
     {
-        frame.reset();
-        env.reset();
+        tearDown();
         Services::setSound(nullptr);
         TypingSound::setValue(QString());
     }
@@ -100,7 +86,7 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, afterStart);
         QFETCH(int, afterLength);
-        RichTextBox *t = start()->Text1;
+        RichTextBox *t = startDocument()->Text1;
         t->setText(text);
         select(t, selStart, selLength);
         frame->activeDocument()->trigger(command);
@@ -113,7 +99,7 @@ private slots:
 
     void cutAndCopyFillTheClipboardAndPasteInserts()
     {
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         RichTextBox *t = doc->Text1;
         t->setText("one two");
         select(t, 3, 4);
@@ -132,7 +118,7 @@ private slots:
     // Bold across two documents: copied in one, pasted in the other, still bold.
     void formattedSelectionSurvivesCopyAndPasteBetweenDocuments()
     {
-        Notepad *a = start();
+        Notepad *a = startDocument();
         a->Text1->setText("plain bold italic");
         select(a->Text1, 6, 4);
         a->Text1->setSelBold(true);
@@ -171,7 +157,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, button);
         QFETCH(int, key);
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         RichTextBox *t = doc->Text1;
         t->setFocus();
@@ -251,7 +237,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, text);
         QFETCH(QString, after);
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         RichTextBox *t = doc->Text1;
         t->setText(text + " end");
         select(t, 0, 10);
@@ -290,7 +276,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(int, offset);
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         doc->Text1->setText("x2 H2O");
         select(doc->Text1, 1, 1);
         doc->Text1->setSelCharOffset(30);
@@ -320,7 +306,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(std::optional<QString>, answer);
         QFETCH(double, expected);
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         doc->Text1->setText("first\r\nsecond");
         select(doc->Text1, 8, 0);
         doc->Text1->setSelIndent(5);
@@ -340,7 +326,7 @@ private slots:
 
     void pathAndFile()
     {
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         RichTextBox *t = doc->Text1;
         t->setText("[]");
         select(t, 1, 0);
@@ -358,7 +344,7 @@ private slots:
 
     void wordWrapToggles()
     {
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         QVERIFY(doc->action("mnuwordwrap")->isChecked());
         doc->trigger("mnuwordwrap");
         QVERIFY(!doc->action("mnuwordwrap")->isChecked());
@@ -371,7 +357,7 @@ private slots:
     // Whatever closes the dialog, the kept values go to the selection.
     void fontDialogAppliesKeptValues()
     {
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         RichTextBox *t = doc->Text1;
         t->setText("alpha beta");
         select(t, 0, 5);
@@ -410,7 +396,7 @@ private slots:
     {
         QFETCH(int, button);
         QFETCH(bool, opens);
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         QMenu *edit = doc->menus().menus.value("mnuedit");
         QTest::mousePress(doc->Text1->viewport(), Qt::MouseButton(button), {}, QPoint(20, 10));
         QCOMPARE(edit->isVisible(), opens);
@@ -433,7 +419,7 @@ private slots:
 
     void typingSoundIsApplicationWideWithMarksPerWindow()
     {
-        Notepad *a = start();
+        Notepad *a = startDocument();
         Notepad *b = frame->NewDocument({});
         QTest::keyClicks(b->Text1, "ab");
         QVERIFY(sound.played.isEmpty());
@@ -474,7 +460,7 @@ private slots:
     void formattingIsOneHistoryEntry()
     {
         QFETCH(QString, item);
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         doc->Text1->setText("some words");
         select(doc->Text1, 0, 4);
         const qsizetype before = doc->history().UndoStack().size();
@@ -492,7 +478,7 @@ private slots:
     void typedKeysUndoneAndRedone()
     {
         QFETCH(QString, via);
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         RichTextBox *t = doc->Text1;
         auto run = [&](bool undo) {
             if (via == "menu")
@@ -548,7 +534,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, afterStart);
         QFETCH(int, afterLength);
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         RichTextBox *t = doc->Text1;
         t->setText(text);
         select(t, selStart, selLength);
@@ -563,7 +549,7 @@ private slots:
 
     void newChangeEmptiesRedo()
     {
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         QTest::keyClicks(doc->Text1, "xy");
         doc->Undo();
         QCOMPARE(doc->history().RedoStack().size(), 1);
@@ -596,7 +582,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("not a picture");
         }
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         doc->Text1->setText("ab");
         select(doc->Text1, 1, 0);
         env->prompts.fileAnswers.push_back(path);
@@ -631,7 +617,7 @@ private slots:
 
     void insertObjectCancelledOrMissingInsertsNothing()
     {
-        Notepad *doc = start();
+        Notepad *doc = startDocument();
         doc->Text1->setText("ab");
         env->prompts.fileAnswers.push_back(std::nullopt);
         doc->trigger("mnuobject");

@@ -3,6 +3,7 @@
 #include "document/RichTextBox.h"
 #include "support/DocQueries.h"
 #include "support/HistoryModel.h"
+#include "support/FrameFixture.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -14,31 +15,13 @@
 
 // The window's undo and redo history on real windows: typed, deleted, pasted and replaced text,
 // formatting, loads and Enter.
-class TestUndoEdits : public QObject {
+class TestUndoEdits : public QObject, public FrameFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<MDIForm1> frame;
-
-    Notepad *start()
-    {
-        frame = std::make_unique<MDIForm1>();
-        frame->Form_Load();
-        return frame->activeDocument();
-    }
-    static void select(RichTextBox *t, int start, int length)
-    {
-        t->setSelStart(start);
-        t->setSelLength(length);
-    }
 
 private slots:
-    void init() { env = std::make_unique<TestEnv>(); }
-    void cleanup()
-    {
-        frame.reset();
-        env.reset();
-    }
+    void init() { setUpEnv(); }
+    void cleanup() { tearDown(); }
 
     void randomEditsAgreeWithTheArithmetic_data();
     void randomEditsAgreeWithTheArithmetic();
@@ -72,7 +55,7 @@ void TestUndoEdits::randomEditsAgreeWithTheArithmetic()
     QFETCH(unsigned, seed);
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return n <= 0 ? 0 : int(rng() % unsigned(n + 1)); };
-    Notepad *doc = start();
+    Notepad *doc = startDocument();
     RichTextBox *t = doc->Text1;
     const QStringList pastes{"PASTED", "x", "two\nlines", "ab"};
 
@@ -155,7 +138,7 @@ void TestUndoEdits::formattingUndoneAndRedone()
     QFETCH(unsigned, seed);
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return n <= 0 ? 0 : int(rng() % unsigned(n + 1)); };
-    Notepad *doc = start();
+    Notepad *doc = startDocument();
     RichTextBox *t = doc->Text1;
     QTest::keyClicks(t, "First line of text");
     QTest::keyClick(t, Qt::Key_Return);
@@ -202,7 +185,7 @@ void TestUndoEdits::formattingUndoneAndRedone()
 // Open a file, type, Undo twice: the file's text, never the empty window it was read into.
 void TestUndoEdits::fileTextIsTheFirstEntry()
 {
-    start();
+    startDocument();
     const QString path = env->path("loaded.txt");
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -245,7 +228,7 @@ void TestUndoEdits::wholeTextChangesAreUndone()
 {
     QFETCH(QString, command);
     QFETCH(QString, input);
-    Notepad *doc = start();
+    Notepad *doc = startDocument();
     RichTextBox *t = doc->Text1;
     QTest::keyClicks(t, "Hello");
     select(t, 0, 5);
@@ -287,7 +270,7 @@ void TestUndoEdits::enterIsOneLineBreak()
     QFETCH(int, alignment);
     QFETCH(bool, bullet);
     QFETCH(bool, bold);
-    Notepad *doc = start();
+    Notepad *doc = startDocument();
     RichTextBox *t = doc->Text1;
     t->setText(text);
     t->setSelStart(caret);

@@ -4,6 +4,7 @@
 
 #include "app/MDIForm1.h"
 #include "document/Notepad.h"
+#include "document/RichTextBox.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -29,11 +30,19 @@ MDIForm1 &FrameFixture::start(int documents)
     return *frame;
 }
 
+Notepad *FrameFixture::startDocument() { return start().activeDocument(); }
+
+void FrameFixture::select(RichTextBox *t, int start, int length)
+{
+    t->setSelStart(start);
+    t->setSelLength(length);
+}
+
 Notepad *FrameFixture::startWithFreshPageSettings()
 {
     setUpEnv();
     PageSettings::instance() = PageSettings();
-    return start().activeDocument();
+    return startDocument();
 }
 
 void FrameFixture::flush()
