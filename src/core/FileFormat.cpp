@@ -30,6 +30,19 @@ QByteArray FileFormat::lineBreakBytes() const
     return "\n";
 }
 
+QString FileFormat::withFilterSuffix(const QString &patterns, const QString &path, Type type)
+{
+    const QStringList list = patterns.toLower().split(QRegularExpression("[; ]"), Qt::SkipEmptyParts);
+    const QString name = path.section('/', -1);
+    if (list.isEmpty() || list.contains("*.*") || list.contains("*") || name.isEmpty() || name.contains('.'))
+        return path;
+    const QString own = type == Type::Rtf ? QStringLiteral("*.rtf") : QStringLiteral("*.txt");
+    const QString pattern = list.contains(own) ? own : list.first();
+    if (!pattern.startsWith("*.") || pattern.size() < 3 || pattern.indexOf('*', 1) >= 0)
+        return path;
+    return path + pattern.mid(1);
+}
+
 FileFormat::Type FileFormat::typeForFilter(const QString &patterns, const QString &path, Type current)
 {
     const QStringList list = patterns.toLower().split(QRegularExpression("[; ]"), Qt::SkipEmptyParts);

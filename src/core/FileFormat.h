@@ -24,6 +24,9 @@ struct FileFormat {
     // filter RTF; a filter that shows both or everything writes RTF for a .rtf name, plain text
     // for a .txt name (both-filter only) and the current type otherwise.
     static Type typeForFilter(const QString &patterns, const QString &path, Type current);
+    // `path` with the filter's extension for `type` added when the name has none, as file
+    // dialogs do; unchanged for filters that show every file.
+    static QString withFilterSuffix(const QString &patterns, const QString &path, Type type);
 
     bool operator==(const FileFormat &) const = default;
 };

@@ -11,6 +11,8 @@
 #include "platform/PromptService.h"
 #include "platform/Services.h"
 
+#include <QFileInfo>
+
 void DocumentFiles::OpenDocument(Workspace &workspace)
 {
     CommonDialog &cm = workspace.commonDialog();
@@ -52,10 +54,25 @@ bool DocumentFiles::askPath(Workspace &workspace, Notepad *doc, const QString &t
     cm.CancelError = false;
     if (!cm.ShowSave())
         return false;
-    *path = cm.FileName;
+    const QString patterns = CommonDialog::filterPatterns(Filter, cm.FilterIndex);
     const FileFormat current = doc->state().format();
-    const FileFormat::Type type =
-        FileFormat::typeForFilter(CommonDialog::filterPatterns(Filter, cm.FilterIndex), *path, current.type);
+    const FileFormat::Type type = FileFormat::typeForFilter(patterns, cm.FileName, current.type);
+    *path = FileFormat::withFilterSuffix(patterns, cm.FileName, type);
+    // The dialog asked about replacing the name as typed, not the one with the extension.
+    if (*path != cm.FileName && QFileInfo::exists(*path)
+        && Services::prompts().message(*path + " already exists.\r\nDo you want to replace it?", title,
+                                       PromptService::Buttons::YesNo, PromptService::Icon::Warning)
+               != PromptService::Yes)
+        return false;
+    // Two windows on one file would overwrite each other's saves.
+    for (Notepad *other : workspace.documents())
+        if (other != doc && !other->isUntitled()
+            && FileAccess::identity(other->state().path()) == FileAccess::identity(*path)) {
+            Services::prompts().message(*path + " is open in the window [" + other->caption()
+                                            + "].\r\nClose that window first, or choose another name.",
+                                        title, PromptService::Buttons::Ok, PromptService::Icon::Warning);
+            return false;
+        }
     // Keeping the type keeps the line breaks too.
     *format = type == current.type ? current
               : type == FileFormat::Type::Rtf ? FileFormat::rtf()

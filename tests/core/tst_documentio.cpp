@@ -149,6 +149,30 @@ private slots:
         QCOMPARE(int(FileFormat::typeForFilter(patterns, path, Type(current))), written);
     }
 
+    // A name without an extension gets the chosen filter's; "All files" adds none.
+    void saveAsAddsTheFiltersExtension_data()
+    {
+        QTest::addColumn<QString>("patterns");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("saved");
+        const int rtf = int(Type::Rtf), text = int(Type::PlainText);
+        QTest::newRow("documents, rtf") << "*.rtf;*.txt" << "/a/notes" << rtf << "/a/notes.rtf";
+        QTest::newRow("documents, text") << "*.rtf;*.txt" << "/a/notes" << text << "/a/notes.txt";
+        QTest::newRow("ini") << "*.ini" << "/a/setup" << text << "/a/setup.ini";
+        QTest::newRow("has one") << "*.txt" << "/a/notes.md" << text << "/a/notes.md";
+        QTest::newRow("dot in folder") << "*.txt" << "/a.b/notes" << text << "/a.b/notes.txt";
+        QTest::newRow("all files") << "*.*" << "/a/notes" << rtf << "/a/notes";
+    }
+    void saveAsAddsTheFiltersExtension()
+    {
+        QFETCH(QString, patterns);
+        QFETCH(QString, path);
+        QFETCH(int, type);
+        QFETCH(QString, saved);
+        QCOMPARE(FileFormat::withFilterSuffix(patterns, path, Type(type)), saved);
+    }
+
     // Formatting that plain text would drop; the address highlighting is not the user's.
     void plainTextLoss_data()
     {

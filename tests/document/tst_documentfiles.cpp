@@ -214,6 +214,50 @@ private slots:
         QCOMPARE(tabText(second), QString("Untitled:2"));
     }
 
+    // Save As onto a file another window holds would give two windows on one file.
+    void saveAsRefusesAFileOpenInAnotherWindow()
+    {
+        MDIForm1 &f = start();
+        const QString path = env->path("held.txt");
+        writeFile(path, "held");
+        Notepad *holder = f.NewDocument(path);
+        Notepad *doc = f.NewDocument({});
+        doc->Text1->setText("mine");
+        const QString caption = doc->caption();
+        env->prompts.fileAnswers.push_back(path);
+        QVERIFY(!DocumentFiles::SaveDocumentAs(f, doc));
+        QVERIFY(env->prompts.messages().value(0).contains("is open in the window [" + holder->caption() + "]"));
+        QCOMPARE(readFile(path), QByteArray("held"));
+        QCOMPARE(doc->caption(), caption);
+        QVERIFY(doc->isUntitled());
+        // Saving a window onto its own file is fine.
+        env->prompts.fileAnswers.push_back(path);
+        QVERIFY(DocumentFiles::SaveDocumentAs(f, holder));
+    }
+
+    // A name typed without an extension gets the filter's; replacing a file under the longer
+    // name is asked about, since the dialog only saw the name as typed.
+    void saveAsAddsTheExtensionAndAsksBeforeReplacing()
+    {
+        MDIForm1 &f = start();
+        Notepad *doc = f.activeDocument();
+        doc->Text1->setText("words");
+        env->prompts.fileAnswers.push_back(env->path("notes"));
+        QVERIFY(DocumentFiles::SaveDocumentAs(f, doc));
+        QCOMPARE(doc->caption(), env->path("notes.rtf"));
+        QVERIFY(readFile(env->path("notes.rtf")).startsWith("{\\rtf1"));
+
+        Notepad *other = f.NewDocument({});
+        other->Text1->setText("other");
+        writeFile(env->path("plain.txt"), "keep me");
+        env->prompts.fileAnswers.push_back(env->path("plain"));
+        env->prompts.filterAnswers.push_back("Text files (*.txt)");
+        env->prompts.messageAnswers.push_back(PromptService::No);
+        QVERIFY(!DocumentFiles::SaveDocumentAs(f, other));
+        QVERIFY(env->prompts.messages().value(0).contains("plain.txt already exists"));
+        QCOMPARE(readFile(env->path("plain.txt")), QByteArray("keep me"));
+    }
+
     void failingSaveTellsAndKeepsTheText()
     {
         MDIForm1 &f = start();
