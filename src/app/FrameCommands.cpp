@@ -1,5 +1,6 @@
 #include "app/FrameCommands.h"
 
+#include "app/MDIForm1.h"
 #include "app/OptionsDialog.h"
 #include "commands/CommandRegistry.h"
 #include "document/Notepad.h"
@@ -23,6 +24,16 @@ void registerCommands(CommandRegistry &r)
     r.add("Toolbar3.Spell", T::Frame, [](C) {
         Services::prompts().message("Add this fckng thing!", Workspace::AppTitle, PromptService::Buttons::Ok,
                                     PromptService::Icon::None);
+    });
+    // The tray menu's items act on the frame itself.
+    auto frame = [](C c) { return qobject_cast<MDIForm1 *>(c.workspace.frameWidget()); };
+    r.add("mnurestorecorvina", T::Frame, [frame](C c) {
+        if (MDIForm1 *f = frame(c))
+            f->restoreFromTray();
+    });
+    r.add("mnuquitcorvinetray", T::Frame, [frame](C c) {
+        if (MDIForm1 *f = frame(c))
+            f->quitFromTray();
     });
     r.add("Toolbar4.Tip", T::Frame, [](C) { Services::settings().set("StartUp", "ShowTip", "1"); });
 }

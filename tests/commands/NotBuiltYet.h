@@ -11,8 +11,6 @@ inline const QStringList &notBuiltYet()
         // small tools
         "mnufileproperties", "mnusymbol", "mnupicture", "mnucalculator", "mnutipoftheday", "mnuabout",
         "Toolbar2.FontColor",
-        // tray icon
-        "mnurestorecorvina", "mnuquitcorvinetray",
         // find and replace
         "mnufind", "mnufindnext", "mnureplace", "Toolbar1.Find",
         // reading aloud

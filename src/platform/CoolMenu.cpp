@@ -1,0 +1,115 @@
+#include "platform/CoolMenu.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+QHash<const QWidget *, CoolMenu *> &registry()
+{
+    static QHash<const QWidget *, CoolMenu *> r;
+    return r;
+}
+}
+
+CoolMenu::CoolMenu(QWidget *window, QList<CoolMenuStyle::Image> images)
+    : m_window(window), m_style(new CoolMenuStyle(std::move(images)))
+{
+    m_style->setParent(this);
+    for (QMenuBar *bar : window->findChildren<QMenuBar *>())
+        decorate(bar);
+    for (QMenu *menu : window->findChildren<QMenu *>())
+        decorate(menu);
+    // Menus made later (a new document's) are decorated when first polished.
+    qApp->installEventFilter(this);
+}
+
+CoolMenu::~CoolMenu()
+{
+    qApp->removeEventFilter(this);
+    for (const QPointer<QWidget> &w : m_decorated)
+        if (w)
+            w->setStyle(nullptr);
+}
+
+CoolMenu *CoolMenu::Install(QWidget *window, QList<CoolMenuStyle::Image> images)
+{
+    if (!window)
+        return nullptr;
+    Uninstall(window);
+    auto *cool = new CoolMenu(window, std::move(images));
+    registry().insert(window, cool);
+    // A window that goes away takes its decoration with it.
+    connect(window, &QObject::destroyed, cool, [window] { delete registry().take(window); });
+    return cool;
+}
+
+void CoolMenu::Uninstall(QWidget *window)
+{
+    if (CoolMenu *cool = registry().take(window))
+        delete cool;
+}
+
+CoolMenu *CoolMenu::of(const QWidget *window) { return registry().value(window); }
+
+void CoolMenu::MenuFontName(QWidget *window, const QString &name)
+{
+    if (CoolMenu *cool = of(window)) {
+        QFont f = cool->m_style->menuFont();
+        f.setFamily(name);
+        cool->m_style->setMenuFont(f);
+        cool->applyFont();
+    }
+}
+
+void CoolMenu::MenuFontSize(QWidget *window, int points)
+{
+    if (CoolMenu *cool = of(window); cool && points > 0) {
+        QFont f = cool->m_style->menuFont();
+        f.setPointSize(points);
+        cool->m_style->setMenuFont(f);
+        cool->applyFont();
+    }
+}
+
+int CoolMenu::decoratedCount() const
+{
+    return int(std::count_if(m_decorated.begin(), m_decorated.end(), [](const QPointer<QWidget> &w) { return w; }));
+}
+
+void CoolMenu::applyFont()
+{
+    for (const QPointer<QWidget> &w : m_decorated)
+        if (w)
+            w->setFont(m_style->menuFont());
+}
+
+bool CoolMenu::belongs(const QWidget *w) const
+{
+    for (const QObject *o = w; o; o = o->parent())
+        if (o == m_window)
+            return true;
+    return false;
+}
+
+void CoolMenu::decorate(QWidget *w)
+{
+    if (w->style() == m_style)
+        return;
+    m_decorated.removeAll(nullptr);
+    w->setStyle(m_style);
+    w->setFont(m_style->menuFont());
+    m_decorated.append(w);
+}
+
+bool CoolMenu::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::Polish && (qobject_cast<QMenu *>(watched) || qobject_cast<QMenuBar *>(watched))) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (belongs(w))
+            decorate(w);
+    }
+    return QObject::eventFilter(watched, e);
+}
