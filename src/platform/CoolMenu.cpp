@@ -88,9 +88,10 @@ void CoolMenu::applyFont()
 
 bool CoolMenu::belongs(const QWidget *w) const
 {
+    // The nearest decorated window above the menu owns it (the HTML editor lies inside the frame).
     for (const QObject *o = w; o; o = o->parent())
-        if (o == m_window)
-            return true;
+        if (o->isWidgetType() && registry().contains(static_cast<const QWidget *>(o)))
+            return o == m_window;
     return false;
 }
 
