@@ -235,7 +235,9 @@ void MDIForm1::Form_Load()
 
 void MDIForm1::cmdInTitlebar_Click()
 {
-    showMinimized();
+    // The frame comes back from the tray in its normal state; dropping the maximised state now
+    // keeps the window manager's idea of the window the same as ours while it is hidden.
+    setWindowState(Qt::WindowMinimized);
     // Without a tray the icon could never bring the frame back: minimised is as far as it goes.
     if (gSysTray && gSysTray->isAvailable())
         gSysTray->MinToSysTray();

@@ -35,8 +35,11 @@ void clsSysTray::MinToSysTray()
 void clsSysTray::restoreSource()
 {
     if (m_source) {
-        m_source->setWindowState(m_source->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-        m_source->showNormal();
+        // The window manager may still hold the hidden window as iconified whatever Qt thinks;
+        // showing it minimised and then leaving that state is a deiconify it always honours.
+        m_source->setWindowState(Qt::WindowMinimized);
+        m_source->show();
+        m_source->setWindowState(Qt::WindowNoState);
         m_source->raise();
         m_source->activateWindow();
     }

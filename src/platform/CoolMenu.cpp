@@ -107,8 +107,13 @@ void CoolMenu::decorate(QWidget *w)
 
 bool CoolMenu::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() == QEvent::Polish && (qobject_cast<QMenu *>(watched) || qobject_cast<QMenuBar *>(watched))) {
-        auto *w = static_cast<QWidget *>(watched);
+    if (e->type() != QEvent::Polish || !watched->isWidgetType())
+        return QObject::eventFilter(watched, e);
+    auto *w = static_cast<QWidget *>(watched);
+    // The menu bar's corner widgets (a maximised document's window buttons) are sized by the
+    // bar's style too, so they keep clear of the send-to-tray button.
+    const auto *bar = qobject_cast<QMenuBar *>(w->parent());
+    if (qobject_cast<QMenu *>(w) || qobject_cast<QMenuBar *>(w) || (bar && bar->style() == m_style)) {
         if (belongs(w))
             decorate(w);
     }

@@ -72,6 +72,8 @@ int CoolMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption *opt, cons
     case PM_MenuBarHMargin: return 2;
     case PM_MenuBarVMargin: return 1;
     case PM_SmallIconSize: return IconSize;
+    // The window buttons of a maximised document in the menu bar, as small as the system's.
+    case PM_TitleBarButtonSize: return IconSize;
     default: return QProxyStyle::pixelMetric(metric, opt, w);
     }
 }
