@@ -30,7 +30,7 @@ CoolMenu::~CoolMenu()
 {
     qApp->removeEventFilter(this);
     for (const QPointer<QWidget> &w : m_decorated)
-        if (w)
+        if (w && w->style() == m_style)
             w->setStyle(nullptr);
 }
 

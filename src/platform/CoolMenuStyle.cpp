@@ -88,15 +88,16 @@ QSize CoolMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *opt
     const int rowHeight = std::max(fm.height(), SystemMenuBarHeight);
     const MenuCaption c = MenuCaption::parse(mi->text);
     const QString shown = c.text.section('\t', 0, 0);
-    const int textWidth = fm.horizontalAdvance(QString(shown).remove('&'));
+    const int textWidth = fm.size(Qt::TextShowMnemonic | Qt::TextSingleLine, shown).width();
     if (type == CT_MenuBarItem)
         return {textWidth + 12, rowHeight};
     if (mi->menuItemType == QStyleOptionMenuItem::Separator || c.separator)
         return {1, std::max(fm.height() + 1, SystemMenuBarHeight / 2)};
     if (c.text.startsWith('!'))
         return {1, 1};
-    // The shortcut column is added by the menu itself.
-    return {textWidth + 42, rowHeight};
+    // The shortcut column is added by the menu itself; a gap keeps it off the caption.
+    const int gap = c.text.contains('\t') ? fm.horizontalAdvance("  ") : 0;
+    return {textWidth + 42 + gap, rowHeight};
 }
 
 void CoolMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt, QPainter *p,
