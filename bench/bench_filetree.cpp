@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -71,9 +70,9 @@ void listHundredThousandFiles(benchmark::State &state)
     // Each click replaces a full list with a full list.
     for (auto _ : state) {
         pane->tvwFolders_NodeClick(root);
-        benchmark::DoNotOptimize(pane->File1->count());
+        benchmark::DoNotOptimize(pane->fileNames().size());
     }
-    state.counters["files"] = pane->File1->count();
+    state.counters["files"] = pane->fileNames().size();
 }
 BENCHMARK(listHundredThousandFiles)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -13,7 +13,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStyle>
@@ -67,12 +68,15 @@ FileTreePane::FileTreePane(Workspace &workspace, QWidget *parent) : QWidget(pare
     bandRow->addWidget(bandLabel("Double Click to Open", band));
     layout->addWidget(band);
 
-    File1 = new QListWidget(this);
+    // A plain list model: a folder of a hundred thousand files is one string list.
+    m_files = new QStringListModel(this);
+    File1 = new QListView(this);
     File1->setObjectName("File1");
     File1->setUniformItemSizes(true);
+    File1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    File1->setModel(m_files);
     layout->addWidget(File1, 2);
-    connect(File1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { File1_DblClick(File1->row(item)); });
+    connect(File1, &QListView::doubleClicked, this, [this](const QModelIndex &i) { File1_DblClick(i.row()); });
 }
 
 QIcon FileTreePane::imageOf(int image) const
@@ -145,16 +149,16 @@ void FileTreePane::tvwFolders_NodeClick(QTreeWidgetItem *node)
     if (!node || isPlaceholder(node))
         return;
     m_filePath = node->data(0, KeyRole).toString();
-    File1->clear();
-    File1->addItems(FolderLister::files(m_filePath).names);
+    m_files->setStringList(FolderLister::files(m_filePath).names);
 }
+
+QStringList FileTreePane::fileNames() const { return m_files->stringList(); }
 
 void FileTreePane::File1_DblClick(int row)
 {
-    const QListWidgetItem *item = File1->item(row);
-    if (!item)
+    if (row < 0 || row >= m_files->rowCount())
         return;
-    const QString path = FolderLister::join(m_filePath, item->text());
+    const QString path = FolderLister::join(m_filePath, m_files->index(row).data().toString());
     Notepad *doc = m_workspace.NewDocument(QString());
     if (!doc)
         return;

@@ -2,7 +2,8 @@
 #include <QWidget>
 
 class QLabel;
-class QListWidget;
+class QListView;
+class QStringListModel;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Workspace;
@@ -32,10 +33,12 @@ public:
     void lblClose_Click();
 
     QTreeWidget *tvwFolders = nullptr;
-    QListWidget *File1 = nullptr;
+    QListView *File1 = nullptr;
     QLabel *lblClose = nullptr;
     // The folder File1 shows.
     QString File1Path() const { return m_filePath; }
+    // The names File1 lists, in its order.
+    QStringList fileNames() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -44,5 +47,6 @@ private:
     QIcon imageOf(int image) const;
 
     Workspace &m_workspace;
+    QStringListModel *m_files = nullptr;
     QString m_filePath;
 };

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -53,10 +55,14 @@ template <typename Take> int scan(const QString &folder, Want want, Take take)
 
 void sortNames(QStringList &names)
 {
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    // Case-blind first, then exact; the folded keys are made once, not in every comparison.
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(names.size());
+    for (QString &n : names)
+        keyed.emplace_back(n.toCaseFolded(), std::move(n));
+    std::sort(keyed.begin(), keyed.end());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        names[i] = std::move(keyed[size_t(i)].second);
 }
 
 FolderLister::Listing list(const QString &folder, Want want)

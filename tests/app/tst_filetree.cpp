@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -101,10 +100,7 @@ private slots:
     {
         QTreeWidgetItem *root = startOnFolder();
         pane()->tvwFolders_NodeClick(root);
-        QStringList names;
-        for (int i = 0; i < pane()->File1->count(); ++i)
-            names << pane()->File1->item(i)->text();
-        QCOMPARE(names, QStringList({".secret", "Doc.RTF", "low.rtf", "plain.txt"}));
+        QCOMPARE(pane()->fileNames(), QStringList({".secret", "Doc.RTF", "low.rtf", "plain.txt"}));
     }
 
     void doubleClickOpensByName_data()
@@ -120,9 +116,9 @@ private slots:
         QFETCH(QString, name);
         QTreeWidgetItem *root = startOnFolder();
         pane()->tvwFolders_NodeClick(root);
-        const auto found = pane()->File1->findItems(name, Qt::MatchExactly);
-        QCOMPARE(found.size(), 1);
-        pane()->File1_DblClick(pane()->File1->row(found.first()));
+        const int row = pane()->fileNames().indexOf(name);
+        QVERIFY(row >= 0);
+        pane()->File1_DblClick(row);
         Notepad *doc = frame->activeDocument();
         QCOMPARE(frame->documents().size(), 2);
         QCOMPARE(doc->caption(), top + name);
@@ -135,7 +131,7 @@ private slots:
     {
         QTreeWidgetItem *root = startOnFolder();
         pane()->tvwFolders_NodeClick(root);
-        const int row = pane()->File1->row(pane()->File1->findItems("low.rtf", Qt::MatchExactly).first());
+        const int row = pane()->fileNames().indexOf("low.rtf");
         pane()->File1_DblClick(row);
         Notepad *first = frame->activeDocument();
         pane()->File1_DblClick(row);
