@@ -1,5 +1,6 @@
 #include "app/FrameCommands.h"
 
+#include "app/MDIForm1.h"
 #include "app/OptionsDialog.h"
 #include "commands/CommandRegistry.h"
 #include "document/Notepad.h"
@@ -19,6 +20,16 @@ void registerCommands(CommandRegistry &r)
                                     PromptService::Icon::None);
         OptionsDialog dlg(c.doc);
         Services::prompts().exec(&dlg);
+    });
+    // The tray menu's items act on the frame itself.
+    auto frame = [](C c) { return qobject_cast<MDIForm1 *>(c.workspace.frameWidget()); };
+    r.add("mnurestorecorvina", T::Frame, [frame](C c) {
+        if (MDIForm1 *f = frame(c))
+            f->restoreFromTray();
+    });
+    r.add("mnuquitcorvinetray", T::Frame, [frame](C c) {
+        if (MDIForm1 *f = frame(c))
+            f->quitFromTray();
     });
 }
 

@@ -2,6 +2,10 @@
 
 #include "app/CommandWiring.h"
 #include "app/DocumentTabBar.h"
+#include "app/FileTreePane.h"
+#include "app/FrameImageList.h"
+#include "app/TitlebarButton.h"
+#include "app/clsSysTray.h"
 #include "app/FrameStatusBar.h"
 #include "app/Ruler.h"
 #include "app/WindowArranger.h"
@@ -14,6 +18,7 @@
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "platform/BusyIndicator.h"
+#include "platform/CoolMenu.h"
 #include "platform/PlatformMap.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
@@ -48,6 +53,8 @@ static void initResources() { Q_INIT_RESOURCE(corvina); }
 MDIForm1::MDIForm1()
 {
     initResources();
+    m_cmdInTitlebar = new TitlebarButton(this);
+    connect(m_cmdInTitlebar, &QPushButton::clicked, this, &MDIForm1::cmdInTitlebar_Click);
     CommandWiring::registerAll(m_commands);
     setObjectName("MDIForm1");
     setWindowTitle(FrameCaption);
@@ -156,7 +163,7 @@ void MDIForm1::buildCentre()
     m_picture1->setObjectName("Picture1");
     m_picture2 = new Ruler(Qt::Vertical, centre);
     m_picture2->setObjectName("Picture2");
-    m_picture3 = new QWidget(centre);
+    m_picture3 = m_fileTree = new FileTreePane(*this, centre);
     m_picture3->setObjectName("Picture3");
     m_picture3->setMinimumWidth(200);
     m_picture3->hide();
@@ -200,6 +207,7 @@ QString MDIForm1::statusText(int panel) const { return m_statusBar->panelText(pa
 void MDIForm1::Form_Load()
 {
     restorePlacement();
+    m_fileTree->fillRoots();
     m_statusBar->setPanelText(1, "Loading Fonts ... Please Wait");
     QStringList families = QFontDatabase::families();
     families.removeAll(QString());
@@ -211,9 +219,43 @@ void MDIForm1::Form_Load()
     m_statusBar->setPanelText(1, "Welcome to Corvina.");
     m_combo1->setEditText("Times New Roman");
     m_combo2->setEditText("12");
+    CoolMenu::Install(this, FrameImageList::images());
+    CoolMenu::MenuFontName(this, "Tahoma");
+    CoolMenu::MenuFontSize(this, 8);
     NewDocument(QString());
+    gSysTray = std::make_unique<clsSysTray>();
+    gSysTray->setSourceWindow(this);
+    gSysTray->setIcon(FrameImageList::trayIcon());
+    gSysTray->setToolTip("Restore Corvina");
+    connect(gSysTray.get(), &clsSysTray::RButtonUp, this, [this](QPoint at) {
+        if (QMenu *menu = m_frameMenus.menus.value("mnutraymenu"))
+            menu->popup(at);
+    });
     show();
     TipDay::showAtStartup(this);
+}
+
+void MDIForm1::cmdInTitlebar_Click()
+{
+    // The frame comes back from the tray in its normal state; dropping the maximised state now
+    // keeps the window manager's idea of the window the same as ours while it is hidden.
+    setWindowState(Qt::WindowMinimized);
+    // Without a tray the icon could never bring the frame back: minimised is as far as it goes.
+    if (gSysTray && gSysTray->isAvailable())
+        gSysTray->MinToSysTray();
+}
+
+void MDIForm1::restoreFromTray()
+{
+    if (gSysTray)
+        gSysTray->restoreSource();
+}
+
+void MDIForm1::quitFromTray()
+{
+    Exit();
+    if (m_ending && gSysTray)
+        gSysTray->RemoveFromSysTray();
 }
 
 static double readTwips(const QString &key, double fallback)
@@ -264,6 +306,7 @@ void MDIForm1::closeEvent(QCloseEvent *e)
         }
         if (!isMinimized())
             storePlacement();
+        CoolMenu::Uninstall(this);
     }
     e->accept();
 }

@@ -7,8 +7,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
+class FileTreePane;
 class FrameStatusBar;
+class TitlebarButton;
+class clsSysTray;
 class QComboBox;
 class QMdiArea;
 class QMdiSubWindow;
@@ -68,6 +72,7 @@ public:
     Ruler *Picture1() const { return m_picture1; }      // horizontal ruler
     Ruler *Picture2() const { return m_picture2; }      // vertical ruler
     QWidget *Picture3() const { return m_picture3; }    // file-tree pane
+    FileTreePane *fileTree() const { return m_fileTree; }
     QWidget *Picture4() const { return m_picture4; }    // strip holding the document tabs
     QTabBar *TabStrip1() const { return m_tabStrip1; }
     QMdiArea *mdiArea() const { return m_mdiArea; }
@@ -76,6 +81,15 @@ public:
     // Placement in twips, as stored.
     void storePlacement();
     void restorePlacement();
+
+    // Tray icon and the title-bar button.
+    clsSysTray *sysTray() const { return gSysTray.get(); }
+    TitlebarButton *titlebarButton() const { return m_cmdInTitlebar; }
+    // Minimises the frame, then hides it behind the tray icon when the desktop has a tray.
+    void cmdInTitlebar_Click();
+    void restoreFromTray();
+    // Ends the program as Exit does, asking about changed documents; the icon stays on Cancel.
+    void quitFromTray();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -110,6 +124,9 @@ private:
     Ruler *m_picture1 = nullptr;
     Ruler *m_picture2 = nullptr;
     QWidget *m_picture3 = nullptr;
+    FileTreePane *m_fileTree = nullptr;
+    TitlebarButton *m_cmdInTitlebar = nullptr;
+    std::unique_ptr<clsSysTray> gSysTray;
     QWidget *m_picture4 = nullptr;
     QTabBar *m_tabStrip1 = nullptr;
     QMdiArea *m_mdiArea = nullptr;

@@ -84,10 +84,10 @@ void Notepad::loaded(const FileFormat &format)
     setChangedMarker(NotChanged);
 }
 
-bool Notepad::loadFile(const QString &path)
+bool Notepad::loadFile(const QString &path, int type)
 {
     FileFormat format;
-    if (!Text1->LoadFile(path, RichTextBox::RtfType, &format))
+    if (!Text1->LoadFile(path, type, &format))
         return false;
     loaded(format);
     return true;

@@ -43,7 +43,9 @@ public:
 
     // Replace the text with a file (or its bytes, already read), which leaves the document
     // unchanged and in the file's format. False with Text1->lastError() when it cannot be read.
-    bool loadFile(const QString &path);
+    // `type` as RichTextBox::LoadFile takes it (0 RTF, 1 plain text); Save then keeps the format
+    // the file was read in.
+    bool loadFile(const QString &path, int type = 0);
     bool loadBytes(QByteArray bytes, const QString &name = QString());
     // Writes the document; on success it is unchanged and saved in `format` from now on.
     bool saveFile(const QString &path, const FileFormat &format);

@@ -7,6 +7,7 @@
 #include "html/Link1.h"
 #include "html/Link2.h"
 #include "html/PicHTML.h"
+#include "platform/CoolMenu.h"
 #include "platform/PlatformMap.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
@@ -70,6 +71,7 @@ HTMLEditor::HTMLEditor(QWidget *frame) : QMainWindow(frame, Qt::Window), m_frame
     RichTextBox1->setFont(QFont("Tahoma", 9));
     buildMenus();
     buildToolbar();
+    installMenuDecoration();
     resize(800, 600);
     layOut();
     RichTextBox1->setText(HtmlPage::templateText(false));
@@ -114,6 +116,18 @@ void HTMLEditor::buildMenus()
         m_items.insert(row.name, a);
         connect(a, &QAction::triggered, this, [this, name = row.name] { runItem(name); });
     }
+}
+
+void HTMLEditor::installMenuDecoration()
+{
+    // ImageList1: the File menu's icons, tagged with their items' captions.
+    QList<CoolMenuStyle::Image> images;
+    for (const auto &[tag, icon] : {std::pair{"&New", "new"}, {"&Open", "open"}, {"&Save", "save"},
+                                    {"&Preview", "printpreview"}, {"&Exit", "exit"}})
+        images.append({tag, QIcon(QString(":/icons/%1.svg").arg(icon))});
+    CoolMenu::Install(this, images);
+    CoolMenu::MenuFontName(this, "Tahoma");
+    CoolMenu::MenuFontSize(this, 8);
 }
 
 void HTMLEditor::buildToolbar()
@@ -303,6 +317,7 @@ void HTMLEditor::closeEvent(QCloseEvent *e)
         }
     }
     e->accept();
+    CoolMenu::Uninstall(this);
     if (m_frame && !m_frame->isVisible())
         m_frame->show();
 }

@@ -56,6 +56,7 @@ private:
     explicit HTMLEditor(QWidget *frame);
     void buildMenus();
     void buildToolbar();
+    void installMenuDecoration();
     void runItem(const QString &name);
     void markClean();
     void showError(const QString &what, const QString &path, const QString &reason);

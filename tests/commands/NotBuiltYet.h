@@ -6,8 +6,6 @@
 inline const QStringList &notBuiltYet()
 {
     static const QStringList ids = {
-        // tray icon
-        "mnurestorecorvina", "mnuquitcorvinetray",
         // find and replace
         "mnufind", "mnufindnext", "mnureplace", "Toolbar1.Find",
         // reading aloud
