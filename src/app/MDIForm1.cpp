@@ -196,7 +196,7 @@ QString MDIForm1::statusText(int panel) const { return m_statusBar->panelText(pa
 
 // ---- start-up and placement -------------------------------------------------------------------
 
-void MDIForm1::Form_Load()
+void MDIForm1::Form_Load(const QStringList &files)
 {
     restorePlacement();
     m_statusBar->setPanelText(1, "Loading Fonts ... Please Wait");
@@ -210,8 +210,21 @@ void MDIForm1::Form_Load()
     m_statusBar->setPanelText(1, "Welcome to Corvina.");
     m_combo1->setEditText("Times New Roman");
     m_combo2->setEditText("12");
-    NewDocument(QString());
+    for (const QString &file : files)
+        NewDocument(file);
+    if (m_documents.open().isEmpty())
+        NewDocument(QString());
     show();
+}
+
+void MDIForm1::openFiles(const QStringList &files)
+{
+    for (const QString &file : files)
+        NewDocument(file);
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 static double readTwips(const QString &key, double fallback)

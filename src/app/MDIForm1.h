@@ -25,8 +25,12 @@ public:
     MDIForm1();
     ~MDIForm1() override;
 
-    // The start-up steps after the window exists (placement, fonts, first document).
-    void Form_Load();
+    // The start-up steps after the window exists (placement, fonts, first documents): the
+    // files given, each in its own window, or one untitled document when none opens.
+    void Form_Load(const QStringList &files = {});
+    // Files handed over from the command line or another start: each opens as File > Open
+    // opens it, and the frame comes to the front.
+    void openFiles(const QStringList &files);
 
     // Workspace
     Notepad *activeDocument() const override;
