@@ -42,6 +42,7 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
     takeOverCaretGeometry();
     // Format-only changes count too, as they did for the classic control.
     connect(document(), &QTextDocument::contentsChange, this, [this] {
+        m_searchText.reset();
         m_dataChanged = true;
         m_selectionReported = false;
         emit Change();
@@ -501,20 +502,60 @@ bool RichTextBox::SaveFile(const QString &path, const FileFormat &format)
 
 // ---- searching and lines --------------------------------------------------------------
 
-int RichTextBox::Find(const QString &text, int start, int end)
+const QString &RichTextBox::searchText() const
+{
+    // Read once and kept until the next change: repeated searches cost only the search.
+    if (!m_searchText)
+        m_searchText = document()->toRawText();
+    return *m_searchText;
+}
+
+int RichTextBox::Find(const QString &text, int start, int end, const SearchOptions &options)
 {
     if (text.isEmpty())
         return -1;
     QTextDocument *doc = document();
-    const int from = TextPositions::toDocument(doc, qMax(0, start));
-    const QTextCursor hit = doc->find(TextPositions::toDocumentText(text), from);
-    if (hit.isNull())
+    const QString what = TextPositions::toDocumentText(text);
+    const QString &all = searchText();
+    // The closing paragraph mark is no text to find.
+    const QStringView body = QStringView(all).left(doc->characterCount() - 1);
+    const qsizetype at = TextSearch::indexIn(body, what, TextPositions::toDocument(doc, qMax(0, start)), options);
+    if (at < 0)
         return -1;
-    const int pos = TextPositions::toExternal(doc, hit.selectionStart());
-    if (end >= 0 && TextPositions::toExternal(doc, hit.selectionEnd()) > end)
+    const int pos = TextPositions::toExternal(doc, int(at));
+    if (end >= 0 && TextPositions::toExternal(doc, int(at + what.size())) > end)
         return -1;
+    QTextCursor hit(doc);
+    hit.setPosition(int(at));
+    hit.setPosition(int(at + what.size()), QTextCursor::KeepAnchor);
     setTextCursor(hit);
     return pos;
+}
+
+int RichTextBox::ReplaceAll(const QString &text, const QString &replacement, const SearchOptions &options)
+{
+    QTextDocument *doc = document();
+    const QString what = TextPositions::toDocumentText(text);
+    const QList<qsizetype> found =
+        TextSearch::matches(QStringView(searchText()).left(doc->characterCount() - 1), what, options);
+    if (found.isEmpty())
+        return 0;
+    const QString with = TextPositions::toDocumentText(replacement);
+    const LongOperation busy(QString(), doc->characterCount() >= LongTextChars);
+    // One edit block gives one change notice for the whole stretch, so one history entry.
+    // Back to front, the positions still to replace stay where they were found.
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (qsizetype i = found.size() - 1; i >= 0; --i) {
+        c.setPosition(int(found[i]));
+        c.setPosition(int(found[i] + what.size()), QTextCursor::KeepAnchor);
+        c.insertText(with);
+    }
+    c.endEditBlock();
+    QTextCursor caret = textCursor();
+    caret.setPosition(c.position());
+    setTextCursor(caret);
+    return int(found.size());
 }
 
 int RichTextBox::GetLineCount() const { return m_layout->lineCount(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/FileFormat.h"
+#include "core/TextSearch.h"
 
 #include <QColor>
 #include <QTextEdit>
@@ -73,7 +74,12 @@ public:
     bool SaveFile(const QString &path, const FileFormat &format);
     QString lastError() const { return m_lastError; }
 
-    int Find(const QString &text, int start, int end = -1);
+    // The first match at or after `start` (up: the last one ending at or before `start`), or -1;
+    // the match becomes the selection. Case-insensitive unless `options` say otherwise.
+    int Find(const QString &text, int start, int end = -1, const SearchOptions &options = {});
+    // Replaces every match in one change of the document (one entry of the window's history);
+    // returns the number replaced. Matches lie within a paragraph.
+    int ReplaceAll(const QString &text, const QString &replacement, const SearchOptions &options = {});
     int GetLineFromChar(int pos) const;
     void SetFocus();
 
@@ -127,6 +133,8 @@ private slots:
 
 private:
     void reportSelection();
+    // The document's characters (paragraph breaks as U+2029) for searching.
+    const QString &searchText() const;
     bool decodeInto(QByteArray bytes, int type, FileFormat *read, LongOperation &busy);
     void takeOverCaretGeometry();
     bool moveInLongParagraph(QKeyEvent *e);
@@ -142,6 +150,7 @@ private:
     QObject *m_control = nullptr;      // the text control inside QTextEdit
     qreal m_desiredX = -1;             // kept over consecutive moves up and down
     QString m_lastError;
+    mutable std::optional<QString> m_searchText;
     RangeFormatter *m_rangeFormatter = nullptr;
     bool m_dataChanged = false;
     bool m_inDoubleClick = false;

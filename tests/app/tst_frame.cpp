@@ -597,10 +597,6 @@ private slots:
         QCOMPARE(t->SelBullet(), std::optional<bool>(false));
         QCOMPARE(t->SelHangingIndent(), std::optional<bool>(false));
 
-        const QString before = t->Text();
-        f.toolButton(1, "Find")->trigger();
-        QCOMPARE(t->Text(), before);
-        QVERIFY(env->prompts.asked.isEmpty());
         f.toolButton(3, "Spell")->trigger();
         QCOMPARE(env->prompts.messages(), QStringList({"Add this fckng thing!"}));
         QCOMPARE(env->prompts.asked.value(0).title, QString("Corvina"));

@@ -13,8 +13,6 @@ inline const QStringList &notBuiltYet()
         "Toolbar2.FontColor",
         // tray icon
         "mnurestorecorvina", "mnuquitcorvinetray",
-        // find and replace
-        "mnufind", "mnufindnext", "mnureplace", "Toolbar1.Find",
         // reading aloud
         "mnureaddoc",
     };
