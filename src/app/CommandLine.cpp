@@ -1,9 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "platform/PlatformMap.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
 
 namespace CommandLine {
 
@@ -14,7 +18,13 @@ QStringList files(const QCoreApplication &app)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument("files", "Documents to open, each in its own window.", "[FILE...]");
+    const QCommandLineOption dataFolder("data-folder", "Print the folder the program reads its data files from.");
+    parser.addOption(dataFolder);
     parser.process(app);
+    if (parser.isSet(dataFolder)) {
+        fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(PlatformMap::dataFolder())));
+        ::exit(0);
+    }
     QStringList out;
     for (const QString &arg : parser.positionalArguments())
         if (!arg.isEmpty())
