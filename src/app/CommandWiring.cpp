@@ -5,6 +5,7 @@
 #include "editing/EditingCommands.h"
 #include "html/HtmlCommands.h"
 #include "print/PrintCommands.h"
+#include "commands/RecentFileCommands.h"
 
 namespace CommandWiring {
 
@@ -15,6 +16,7 @@ void registerAll(CommandRegistry &registry)
     FrameCommands::registerCommands(registry);
     PrintCommands::registerCommands(registry);
     HtmlCommands::registerCommands(registry);
+    RecentFileCommands::registerCommands(registry);
 }
 
 } // namespace CommandWiring

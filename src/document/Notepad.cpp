@@ -1,6 +1,7 @@
 #include "document/Notepad.h"
 
 #include "document/DocumentFiles.h"
+#include "document/RecentFiles.h"
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
 #include "platform/PromptService.h"
@@ -90,6 +91,7 @@ bool Notepad::loadFile(const QString &path)
     if (!Text1->LoadFile(path, RichTextBox::RtfType, &format))
         return false;
     loaded(format);
+    RecentFiles::add(path);
     return true;
 }
 
@@ -99,6 +101,8 @@ bool Notepad::loadBytes(QByteArray bytes, const QString &name)
     if (!Text1->LoadBytes(std::move(bytes), RichTextBox::RtfType, &format, name))
         return false;
     loaded(format);
+    if (!isUntitled())
+        RecentFiles::add(m_state.path());
     return true;
 }
 
@@ -107,6 +111,7 @@ bool Notepad::saveFile(const QString &path, const FileFormat &format)
     if (!Text1->SaveFile(path, format))
         return false;
     loaded(format);
+    RecentFiles::add(path);
     return true;
 }
 
