@@ -11,6 +11,7 @@
 #include "core/CaretStatus.h"
 #include "core/FileAccess.h"
 #include "core/FramePlacement.h"
+#include "document/DroppedFiles.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "platform/BusyIndicator.h"
@@ -23,6 +24,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -69,6 +71,7 @@ MDIForm1::MDIForm1()
         }
     });
     Services::busy().setBar(m_statusBar->progressBar());
+    setAcceptDrops(true);
 }
 
 MDIForm1::~MDIForm1()
@@ -277,6 +280,27 @@ void MDIForm1::closeEvent(QCloseEvent *e)
             storePlacement();
     }
     e->accept();
+}
+
+void MDIForm1::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!DroppedFiles::of(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void MDIForm1::dragMoveEvent(QDragMoveEvent *e)
+{
+    if (!DroppedFiles::of(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void MDIForm1::dropEvent(QDropEvent *e)
+{
+    const QStringList files = DroppedFiles::of(e->mimeData());
+    if (files.isEmpty())
+        return;
+    e->acceptProposedAction();
+    openFiles(files);
 }
 
 // ---- documents -------------------------------------------------------------------------------

@@ -82,6 +82,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    // Files dropped anywhere on the frame (tabs, empty area, a document) open as documents.
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     void buildToolbars();

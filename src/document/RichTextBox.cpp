@@ -1,5 +1,6 @@
 #include "document/RichTextBox.h"
 #include "document/RangeFormatter.h"
+#include "document/DroppedFiles.h"
 
 #include "core/DocumentIO.h"
 #include "core/EditorLayout.h"
@@ -13,6 +14,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -767,6 +769,33 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *e)
 {
     emit MouseMove(e->buttons(), e->pos());
     QTextEdit::mouseMoveEvent(e);
+}
+
+void RichTextBox::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!DroppedFiles::of(e->mimeData()).isEmpty()) {
+        e->ignore();
+        return;
+    }
+    QTextEdit::dragEnterEvent(e);
+}
+
+void RichTextBox::dragMoveEvent(QDragMoveEvent *e)
+{
+    if (!DroppedFiles::of(e->mimeData()).isEmpty()) {
+        e->ignore();
+        return;
+    }
+    QTextEdit::dragMoveEvent(e);
+}
+
+void RichTextBox::dropEvent(QDropEvent *e)
+{
+    if (!DroppedFiles::of(e->mimeData()).isEmpty()) {
+        e->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(e);
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
