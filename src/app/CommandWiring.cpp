@@ -6,6 +6,7 @@
 #include "html/HtmlCommands.h"
 #include "print/PrintCommands.h"
 #include "commands/RecentFileCommands.h"
+#include "commands/ZoomCommands.h"
 
 namespace CommandWiring {
 
@@ -17,6 +18,7 @@ void registerAll(CommandRegistry &registry)
     PrintCommands::registerCommands(registry);
     HtmlCommands::registerCommands(registry);
     RecentFileCommands::registerCommands(registry);
+    ZoomCommands::registerCommands(registry);
 }
 
 } // namespace CommandWiring

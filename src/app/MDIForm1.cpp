@@ -11,6 +11,7 @@
 #include "core/CaretStatus.h"
 #include "core/FileAccess.h"
 #include "core/FramePlacement.h"
+#include "core/ZoomLevels.h"
 #include "document/DroppedFiles.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
@@ -197,6 +198,8 @@ QAction *MDIForm1::toolButton(int bar, const QString &key) const
 
 QString MDIForm1::statusText(int panel) const { return m_statusBar->panelText(panel); }
 
+QString MDIForm1::zoomText() const { return m_statusBar->zoomText(); }
+
 // ---- start-up and placement -------------------------------------------------------------------
 
 void MDIForm1::Form_Load(const QStringList &files)
@@ -353,6 +356,10 @@ Notepad *MDIForm1::NewDocument(const QString &name)
         UpdTextInfo();
     });
     connect(doc, &Notepad::textChanged, this, [this, doc] { documentChanged(doc); });
+    connect(doc->Text1, &RichTextBox::ZoomChanged, this, [this, doc](double factor) {
+        if (doc == activeDocument())
+            m_statusBar->setZoomText(ZoomLevels::text(factor));
+    });
     connect(doc->Text1, &QTextEdit::currentCharFormatChanged, this, [this, doc] { documentChanged(doc); });
     connect(doc, &QObject::destroyed, this, [this, n] { removeTab(n); });
 
@@ -399,6 +406,7 @@ void MDIForm1::subWindowActivated(QMdiSubWindow *w)
     }
     showMenusOf(doc);
     selectTabOf(doc);
+    m_statusBar->setZoomText(ZoomLevels::text(doc->Text1->zoom()));
     doc->Form_Activate();
     DocumentSelChange(doc->Text1);
     UpdTextInfo();

@@ -56,6 +56,8 @@ public:
     void DocumentSelChange(RichTextBox *control);
     void setstatusbar(const QString &text);
     QString statusText(int panel) const;
+    // The active document's zoom as the status bar shows it.
+    QString zoomText() const;
     void UpdTextInfo();
 
     // Toolbar dispatch on a button's key; a key not in the toolbar does nothing.

@@ -69,6 +69,10 @@ const QList<MenuRow> &documentRows()
         {1, "mnudoctabs", "#&Document Tabs", "", Checked},
         {1, "mnuline12", "-", "", 0},
         {1, "mnustayontop", "#S&tay on Top", "", 0},
+        {1, "mnulinezoom", "-", "", 0},
+        {1, "mnuzoomin", "Zoom &In", "Ctrl++", 0},
+        {1, "mnuzoomout", "Zoom &Out", "Ctrl+-", 0},
+        {1, "mnuzoomreset", "&Normal Size", "Ctrl+0", 0},
         {1, "mnuline13", "-", "", 0},
         {1, "mnufileproperties", "&File Properties", "", 0},
 

@@ -5,6 +5,8 @@
 #include "core/DocumentIO.h"
 #include "core/EditorLayout.h"
 #include "core/FileAccess.h"
+#include "core/ScaledDevice.h"
+#include "core/ZoomLevels.h"
 #include "core/TextFormats.h"
 #include "core/TextPositions.h"
 #include "platform/BusyIndicator.h"
@@ -16,6 +18,7 @@
 #include <QScopedValueRollback>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -558,6 +561,43 @@ int RichTextBox::ReplaceAll(const QString &text, const QString &replacement, con
     caret.setPosition(c.position());
     setTextCursor(caret);
     return int(found.size());
+}
+
+RichTextBox::~RichTextBox()
+{
+    // The layout outlives this part of the control; it must not keep the zoom's device.
+    if (m_zoomDevice)
+        m_layout->setPaintDevice(viewport());
+}
+
+void RichTextBox::setZoom(double factor)
+{
+    factor = qBound(0.1, factor, 10.0);
+    if (qFuzzyCompare(factor, m_zoom))
+        return;
+    m_zoom = factor;
+    if (!m_zoomDevice)
+        m_zoomDevice = std::make_unique<ScaledDevice>(viewport(), factor);
+    m_zoomDevice->setFactor(factor);
+    m_layout->setPaintDevice(qFuzzyCompare(factor, 1.0) ? static_cast<QPaintDevice *>(viewport()) : m_zoomDevice.get());
+    m_layout->relayout();
+    viewport()->update();
+    ensureCursorVisible();
+    emit ZoomChanged(factor);
+}
+
+void RichTextBox::wheelEvent(QWheelEvent *e)
+{
+    if (e->modifiers() & Qt::ControlModifier) {
+        const int steps = e->angleDelta().y();
+        if (steps > 0)
+            setZoom(ZoomLevels::in(m_zoom));
+        else if (steps < 0)
+            setZoom(ZoomLevels::out(m_zoom));
+        e->accept();
+        return;
+    }
+    QTextEdit::wheelEvent(e);
 }
 
 int RichTextBox::GetLineCount() const { return m_layout->lineCount(); }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class EditorLayout;
+class ScaledDevice;
 class LongOperation;
 class RangeFormatter;
 struct FormatRange;
@@ -26,6 +27,7 @@ public:
     enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignJustify = 3 };
 
     explicit RichTextBox(QWidget *parent = nullptr);
+    ~RichTextBox() override;
 
     QString Text() const;
     void setText(const QString &text);
@@ -100,6 +102,10 @@ public:
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // The view's zoom, 1 for 100 %: the text shows larger or smaller, the document is untouched.
+    double zoom() const { return m_zoom; }
+    void setZoom(double factor);
+
     // The document layout: only what is looked at is laid out.
     EditorLayout *editorLayout() const { return m_layout; }
 
@@ -108,6 +114,7 @@ public:
     void setDataChanged(bool changed) { m_dataChanged = changed; }
 
 signals:
+    void ZoomChanged(double factor);
     void Change();
     // After LoadFile has read a file in.
     void Loaded();
@@ -119,6 +126,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // Ctrl and the wheel zoom the view, never the document's font.
+    void wheelEvent(QWheelEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -151,6 +160,8 @@ private:
     template <typename F> void eachBlock(F apply);
 
     EditorLayout *m_layout = nullptr;
+    std::unique_ptr<ScaledDevice> m_zoomDevice;
+    double m_zoom = 1;
     QObject *m_control = nullptr;      // the text control inside QTextEdit
     qreal m_desiredX = -1;             // kept over consecutive moves up and down
     QString m_lastError;
