@@ -2,6 +2,8 @@
 
 #include "app/FrameCommands.h"
 #include "commands/DocumentCommands.h"
+#include "commands/RecentFileCommands.h"
+#include "commands/ZoomCommands.h"
 #include "editing/EditingCommands.h"
 #include "html/HtmlCommands.h"
 #include "print/PrintCommands.h"
@@ -19,6 +21,8 @@ void registerAll(CommandRegistry &registry)
     HtmlCommands::registerCommands(registry);
     ToolsCommands::registerCommands(registry);
     SpellCommands::registerCommands(registry);
+    RecentFileCommands::registerCommands(registry);
+    ZoomCommands::registerCommands(registry);
 }
 
 } // namespace CommandWiring

@@ -25,6 +25,11 @@ FrameStatusBar::FrameStatusBar(QWidget *parent) : QStatusBar(parent)
             addPermanentWidget(l);
         m_panels.append(l);
     }
+    m_zoom = new QLabel(this);
+    m_zoom->setObjectName("ZoomLevel");
+    m_zoom->setContentsMargins(4, 0, 4, 0);
+    m_zoom->setToolTip("Zoom");
+    addPermanentWidget(m_zoom);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName("ProgressBar1");
     m_progress->setRange(0, 100);
@@ -36,6 +41,10 @@ FrameStatusBar::FrameStatusBar(QWidget *parent) : QStatusBar(parent)
     clock->start(1000);
     updateClock();
 }
+
+void FrameStatusBar::setZoomText(const QString &text) { m_zoom->setText(text); }
+
+QString FrameStatusBar::zoomText() const { return m_zoom->text(); }
 
 void FrameStatusBar::setPanelText(int panel, const QString &text)
 {

@@ -14,9 +14,13 @@ public:
     QString panelText(int panel) const;
     // Shown while a file loads or saves (see BusyIndicator).
     QProgressBar *progressBar() const { return m_progress; }
+    // The active document's zoom level ("100 %").
+    void setZoomText(const QString &text);
+    QString zoomText() const;
 
 private:
     void updateClock();
     QList<QLabel *> m_panels;
     QProgressBar *m_progress = nullptr;
+    QLabel *m_zoom = nullptr;
 };

@@ -7,7 +7,7 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-Intro::Intro() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+Intro::Intro(const QStringList &files) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_files(files)
 {
     setObjectName("Intro");
     setFixedSize(480, 280);
@@ -38,6 +38,15 @@ void Intro::Timer1_Timer()
     m_frame = new MDIForm1;
     m_frame->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_frame, &QObject::destroyed, qApp, &QCoreApplication::quit);
-    m_frame->Form_Load();
+    m_frame->Form_Load(m_files);
+    m_files.clear();
     close();
+}
+
+void Intro::openFiles(const QStringList &files)
+{
+    if (m_frame)
+        m_frame->openFiles(files);
+    else
+        m_files += files;
 }

@@ -1,18 +1,25 @@
 #pragma once
+#include "app/MDIForm1.h"
+
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
-class MDIForm1;
 
 // The splash: shows for half a second, then loads the frame and goes away.
 class Intro : public QWidget {
 public:
-    Intro();
+    // `files` open in the frame instead of an untitled document.
+    explicit Intro(const QStringList &files = {});
     MDIForm1 *frameWindow() const { return m_frame; }
+    // Files handed over before the frame exists open with the first ones; later, in the frame.
+    void openFiles(const QStringList &files);
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
     void Timer1_Timer();
-    MDIForm1 *m_frame = nullptr;
+    QPointer<MDIForm1> m_frame;
+    QStringList m_files;
 };

@@ -15,6 +15,8 @@
 #include "core/CaretStatus.h"
 #include "core/FileAccess.h"
 #include "core/FramePlacement.h"
+#include "core/ZoomLevels.h"
+#include "document/DroppedFiles.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "platform/BusyIndicator.h"
@@ -29,6 +31,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -77,6 +80,7 @@ MDIForm1::MDIForm1()
         }
     });
     Services::busy().setBar(m_statusBar->progressBar());
+    setAcceptDrops(true);
 }
 
 MDIForm1::~MDIForm1()
@@ -202,9 +206,11 @@ QAction *MDIForm1::toolButton(int bar, const QString &key) const
 
 QString MDIForm1::statusText(int panel) const { return m_statusBar->panelText(panel); }
 
+QString MDIForm1::zoomText() const { return m_statusBar->zoomText(); }
+
 // ---- start-up and placement -------------------------------------------------------------------
 
-void MDIForm1::Form_Load()
+void MDIForm1::Form_Load(const QStringList &files)
 {
     restorePlacement();
     m_fileTree->fillRoots();
@@ -222,7 +228,10 @@ void MDIForm1::Form_Load()
     CoolMenu::Install(this, FrameImageList::images());
     CoolMenu::MenuFontName(this, "Tahoma");
     CoolMenu::MenuFontSize(this, 8);
-    NewDocument(QString());
+    for (const QString &file : files)
+        NewDocument(file);
+    if (m_documents.open().isEmpty())
+        NewDocument(QString());
     gSysTray = std::make_unique<clsSysTray>();
     gSysTray->setSourceWindow(this);
     gSysTray->setIcon(FrameImageList::trayIcon());
@@ -256,6 +265,16 @@ void MDIForm1::quitFromTray()
     Exit();
     if (m_ending && gSysTray)
         gSysTray->RemoveFromSysTray();
+}
+
+void MDIForm1::openFiles(const QStringList &files)
+{
+    for (const QString &file : files)
+        NewDocument(file);
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 static double readTwips(const QString &key, double fallback)
@@ -311,6 +330,27 @@ void MDIForm1::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+void MDIForm1::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!DroppedFiles::of(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void MDIForm1::dragMoveEvent(QDragMoveEvent *e)
+{
+    if (!DroppedFiles::of(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void MDIForm1::dropEvent(QDropEvent *e)
+{
+    const QStringList files = DroppedFiles::of(e->mimeData());
+    if (files.isEmpty())
+        return;
+    e->acceptProposedAction();
+    openFiles(files);
+}
+
 // ---- documents -------------------------------------------------------------------------------
 
 Notepad *MDIForm1::NewDocument(const QString &name)
@@ -361,6 +401,10 @@ Notepad *MDIForm1::NewDocument(const QString &name)
         UpdTextInfo();
     });
     connect(doc, &Notepad::textChanged, this, [this, doc] { documentChanged(doc); });
+    connect(doc->Text1, &RichTextBox::ZoomChanged, this, [this, doc](double factor) {
+        if (doc == activeDocument())
+            m_statusBar->setZoomText(ZoomLevels::text(factor));
+    });
     connect(doc->Text1, &QTextEdit::currentCharFormatChanged, this, [this, doc] { documentChanged(doc); });
     connect(doc, &QObject::destroyed, this, [this, n] { removeTab(n); });
 
@@ -407,6 +451,7 @@ void MDIForm1::subWindowActivated(QMdiSubWindow *w)
     }
     showMenusOf(doc);
     selectTabOf(doc);
+    m_statusBar->setZoomText(ZoomLevels::text(doc->Text1->zoom()));
     doc->Form_Activate();
     DocumentSelChange(doc->Text1);
     UpdTextInfo();

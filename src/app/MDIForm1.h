@@ -29,8 +29,12 @@ public:
     MDIForm1();
     ~MDIForm1() override;
 
-    // The start-up steps after the window exists (placement, fonts, first document).
-    void Form_Load();
+    // The start-up steps after the window exists (placement, fonts, first documents): the
+    // files given, each in its own window, or one untitled document when none opens.
+    void Form_Load(const QStringList &files = {});
+    // Files handed over from the command line or another start: each opens as File > Open
+    // opens it, and the frame comes to the front.
+    void openFiles(const QStringList &files);
 
     // Workspace
     Notepad *activeDocument() const override;
@@ -57,6 +61,8 @@ public:
     void DocumentSelChange(RichTextBox *control);
     void setstatusbar(const QString &text);
     QString statusText(int panel) const;
+    // The active document's zoom as the status bar shows it.
+    QString zoomText() const;
     void UpdTextInfo();
 
     // Toolbar dispatch on a button's key; a key not in the toolbar does nothing.
@@ -93,6 +99,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    // Files dropped anywhere on the frame (tabs, empty area, a document) open as documents.
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     void buildToolbars();

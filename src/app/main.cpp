@@ -1,4 +1,6 @@
+#include "app/CommandLine.h"
 #include "app/Intro.h"
+#include "app/SingleInstance.h"
 
 #include <QApplication>
 
@@ -7,10 +9,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvina");
     QApplication::setOrganizationName("Corvina");
+    QApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION));
     QApplication::setWindowIcon(QIcon(":/icons/corvina.svg"));
+    QApplication::setDesktopFileName("corvina");
+    const QStringList files = CommandLine::files(app);
+    // A program already running in this session takes the files and comes to the front.
+    if (SingleInstance::handOver(files))
+        return 0;
+    SingleInstance instance;
+    instance.listen();
     // The splash closes before the frame shows; the run ends when the frame goes.
     QApplication::setQuitOnLastWindowClosed(false);
-    Intro intro;
+    Intro intro(files);
+    QObject::connect(&instance, &SingleInstance::filesReceived, &intro, &Intro::openFiles);
     intro.show();
     return app.exec();
 }

@@ -413,6 +413,13 @@ void EditorLayout::splice(int from, int charsRemoved, int charsAdded)
     m_freshEnd = qBound(0, m_freshEnd, n);
 }
 
+void EditorLayout::relayout()
+{
+    // No laid-out paragraph keeps its height: the device pointer may be the same one.
+    m_info.clear();
+    documentChanged(0, 0, document()->characterCount());
+}
+
 void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     const QTextDocument *doc = document();

@@ -35,6 +35,15 @@ bool DocumentFiles::write(Notepad *doc, const QString &path, const FileFormat &f
             != PromptService::Ok)
             return false;
     }
+    // Another program's version is not overwritten without asking.
+    if (!doc->isUntitled() && path == doc->state().path() && doc->fileChangedOnDisk()
+        && Services::prompts().message("The file " + path
+                                           + " has been changed by another program since it was opened or saved."
+                                             "\r\nDo you want to overwrite it?",
+                                       Workspace::FrameCaption, PromptService::Buttons::YesNo,
+                                       PromptService::Icon::Warning)
+               != PromptService::Yes)
+        return false;
     if (doc->saveFile(path, format))
         return true;
     Services::prompts().message("The document could not be saved to " + path + ".\r\n"

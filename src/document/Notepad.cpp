@@ -1,6 +1,8 @@
 #include "document/Notepad.h"
 
+#include "document/DiskWatch.h"
 #include "document/DocumentFiles.h"
+#include "document/RecentFiles.h"
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
 #include "platform/PromptService.h"
@@ -44,6 +46,8 @@ Notepad::Notepad(int number, const QString &path, Workspace &workspace)
     connect(Text1, &RichTextBox::Loaded, this, &Notepad::Text1_Loaded);
     connect(Text1, &RichTextBox::SelChange, this, [this] { emit selectionChanged(this); });
     connect(Text1, &RichTextBox::MouseDown, this, &Notepad::Text1_MouseDown);
+    m_diskWatch = new DiskWatch(*this);
+    m_diskWatch->synced(path);
 }
 
 Notepad::~Notepad()
@@ -90,6 +94,8 @@ bool Notepad::loadFile(const QString &path, int type)
     if (!Text1->LoadFile(path, type, &format))
         return false;
     loaded(format);
+    RecentFiles::add(path);
+    m_diskWatch->synced(path);
     return true;
 }
 
@@ -99,6 +105,10 @@ bool Notepad::loadBytes(QByteArray bytes, const QString &name)
     if (!Text1->LoadBytes(std::move(bytes), RichTextBox::RtfType, &format, name))
         return false;
     loaded(format);
+    if (!isUntitled()) {
+        RecentFiles::add(m_state.path());
+        m_diskWatch->synced(m_state.path());
+    }
     return true;
 }
 
@@ -107,8 +117,12 @@ bool Notepad::saveFile(const QString &path, const FileFormat &format)
     if (!Text1->SaveFile(path, format))
         return false;
     loaded(format);
+    RecentFiles::add(path);
+    m_diskWatch->synced(path);
     return true;
 }
+
+bool Notepad::fileChangedOnDisk() const { return m_diskWatch->changedOnDisk(); }
 
 QMdiSubWindow *Notepad::subWindow() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class DiskWatch;
 class QMdiSubWindow;
 class RichTextBox;
 class Workspace;
@@ -49,6 +50,8 @@ public:
     bool loadBytes(QByteArray bytes, const QString &name = QString());
     // Writes the document; on success it is unchanged and saved in `format` from now on.
     bool saveFile(const QString &path, const FileFormat &format);
+    // True when the file was changed by another program since the window last read or wrote it.
+    bool fileChangedOnDisk() const;
     // The window's number as decimal text.
     QString Tag() const { return QString::number(number()); }
 
@@ -110,4 +113,5 @@ private:
     BuiltMenus m_menus;
     QList<QAction *> m_windowList;
     std::unique_ptr<DocumentHistory> m_history;
+    DiskWatch *m_diskWatch = nullptr;
 };

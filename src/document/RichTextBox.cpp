@@ -1,9 +1,12 @@
 #include "document/RichTextBox.h"
 #include "document/RangeFormatter.h"
+#include "document/DroppedFiles.h"
 
 #include "core/DocumentIO.h"
 #include "core/EditorLayout.h"
 #include "core/FileAccess.h"
+#include "core/ScaledDevice.h"
+#include "core/ZoomLevels.h"
 #include "core/TextFormats.h"
 #include "core/TextPositions.h"
 #include "platform/BusyIndicator.h"
@@ -13,7 +16,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -42,6 +47,7 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
     takeOverCaretGeometry();
     // Format-only changes count too, as they did for the classic control.
     connect(document(), &QTextDocument::contentsChange, this, [this] {
+        m_searchText.reset();
         m_dataChanged = true;
         m_selectionReported = false;
         emit Change();
@@ -501,20 +507,97 @@ bool RichTextBox::SaveFile(const QString &path, const FileFormat &format)
 
 // ---- searching and lines --------------------------------------------------------------
 
-int RichTextBox::Find(const QString &text, int start, int end)
+const QString &RichTextBox::searchText() const
+{
+    // Read once and kept until the next change: repeated searches cost only the search.
+    if (!m_searchText)
+        m_searchText = document()->toRawText();
+    return *m_searchText;
+}
+
+int RichTextBox::Find(const QString &text, int start, int end, const SearchOptions &options)
 {
     if (text.isEmpty())
         return -1;
     QTextDocument *doc = document();
-    const int from = TextPositions::toDocument(doc, qMax(0, start));
-    const QTextCursor hit = doc->find(TextPositions::toDocumentText(text), from);
-    if (hit.isNull())
+    const QString what = TextPositions::toDocumentText(text);
+    const QString &all = searchText();
+    // The closing paragraph mark is no text to find.
+    const QStringView body = QStringView(all).left(doc->characterCount() - 1);
+    const qsizetype at = TextSearch::indexIn(body, what, TextPositions::toDocument(doc, qMax(0, start)), options);
+    if (at < 0)
         return -1;
-    const int pos = TextPositions::toExternal(doc, hit.selectionStart());
-    if (end >= 0 && TextPositions::toExternal(doc, hit.selectionEnd()) > end)
+    const int pos = TextPositions::toExternal(doc, int(at));
+    if (end >= 0 && TextPositions::toExternal(doc, int(at + what.size())) > end)
         return -1;
+    QTextCursor hit(doc);
+    hit.setPosition(int(at));
+    hit.setPosition(int(at + what.size()), QTextCursor::KeepAnchor);
     setTextCursor(hit);
     return pos;
+}
+
+int RichTextBox::ReplaceAll(const QString &text, const QString &replacement, const SearchOptions &options)
+{
+    QTextDocument *doc = document();
+    const QString what = TextPositions::toDocumentText(text);
+    const QList<qsizetype> found =
+        TextSearch::matches(QStringView(searchText()).left(doc->characterCount() - 1), what, options);
+    if (found.isEmpty())
+        return 0;
+    const QString with = TextPositions::toDocumentText(replacement);
+    const LongOperation busy(QString(), doc->characterCount() >= LongTextChars);
+    // One edit block gives one change notice for the whole stretch, so one history entry.
+    // Back to front, the positions still to replace stay where they were found.
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (qsizetype i = found.size() - 1; i >= 0; --i) {
+        c.setPosition(int(found[i]));
+        c.setPosition(int(found[i] + what.size()), QTextCursor::KeepAnchor);
+        c.insertText(with);
+    }
+    c.endEditBlock();
+    QTextCursor caret = textCursor();
+    caret.setPosition(c.position());
+    setTextCursor(caret);
+    return int(found.size());
+}
+
+RichTextBox::~RichTextBox()
+{
+    // The layout outlives this part of the control; it must not keep the zoom's device.
+    if (m_zoomDevice)
+        m_layout->setPaintDevice(viewport());
+}
+
+void RichTextBox::setZoom(double factor)
+{
+    factor = qBound(0.1, factor, 10.0);
+    if (qFuzzyCompare(factor, m_zoom))
+        return;
+    m_zoom = factor;
+    if (!m_zoomDevice)
+        m_zoomDevice = std::make_unique<ScaledDevice>(viewport(), factor);
+    m_zoomDevice->setFactor(factor);
+    m_layout->setPaintDevice(qFuzzyCompare(factor, 1.0) ? static_cast<QPaintDevice *>(viewport()) : m_zoomDevice.get());
+    m_layout->relayout();
+    viewport()->update();
+    ensureCursorVisible();
+    emit ZoomChanged(factor);
+}
+
+void RichTextBox::wheelEvent(QWheelEvent *e)
+{
+    if (e->modifiers() & Qt::ControlModifier) {
+        const int steps = e->angleDelta().y();
+        if (steps > 0)
+            setZoom(ZoomLevels::in(m_zoom));
+        else if (steps < 0)
+            setZoom(ZoomLevels::out(m_zoom));
+        e->accept();
+        return;
+    }
+    QTextEdit::wheelEvent(e);
 }
 
 int RichTextBox::GetLineCount() const { return m_layout->lineCount(); }
@@ -726,6 +809,33 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *e)
 {
     emit MouseMove(e->buttons(), e->pos());
     QTextEdit::mouseMoveEvent(e);
+}
+
+void RichTextBox::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!DroppedFiles::of(e->mimeData()).isEmpty()) {
+        e->ignore();
+        return;
+    }
+    QTextEdit::dragEnterEvent(e);
+}
+
+void RichTextBox::dragMoveEvent(QDragMoveEvent *e)
+{
+    if (!DroppedFiles::of(e->mimeData()).isEmpty()) {
+        e->ignore();
+        return;
+    }
+    QTextEdit::dragMoveEvent(e);
+}
+
+void RichTextBox::dropEvent(QDropEvent *e)
+{
+    if (!DroppedFiles::of(e->mimeData()).isEmpty()) {
+        e->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(e);
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const

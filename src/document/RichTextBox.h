@@ -1,5 +1,6 @@
 #pragma once
 #include "core/FileFormat.h"
+#include "core/TextSearch.h"
 
 #include <QColor>
 #include <QTextEdit>
@@ -7,6 +8,7 @@
 #include <optional>
 
 class EditorLayout;
+class ScaledDevice;
 class LongOperation;
 class RangeFormatter;
 struct FormatRange;
@@ -25,6 +27,7 @@ public:
     enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignJustify = 3 };
 
     explicit RichTextBox(QWidget *parent = nullptr);
+    ~RichTextBox() override;
 
     QString Text() const;
     void setText(const QString &text);
@@ -73,7 +76,12 @@ public:
     bool SaveFile(const QString &path, const FileFormat &format);
     QString lastError() const { return m_lastError; }
 
-    int Find(const QString &text, int start, int end = -1);
+    // The first match at or after `start` (up: the last one ending at or before `start`), or -1;
+    // the match becomes the selection. Case-insensitive unless `options` say otherwise.
+    int Find(const QString &text, int start, int end = -1, const SearchOptions &options = {});
+    // Replaces every match in one change of the document (one entry of the window's history);
+    // returns the number replaced. Matches lie within a paragraph.
+    int ReplaceAll(const QString &text, const QString &replacement, const SearchOptions &options = {});
     int GetLineFromChar(int pos) const;
     void SetFocus();
 
@@ -94,6 +102,10 @@ public:
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // The view's zoom, 1 for 100 %: the text shows larger or smaller, the document is untouched.
+    double zoom() const { return m_zoom; }
+    void setZoom(double factor);
+
     // The document layout: only what is looked at is laid out.
     EditorLayout *editorLayout() const { return m_layout; }
 
@@ -102,6 +114,7 @@ public:
     void setDataChanged(bool changed) { m_dataChanged = changed; }
 
 signals:
+    void ZoomChanged(double factor);
     void Change();
     // After LoadFile has read a file in.
     void Loaded();
@@ -113,11 +126,17 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // Ctrl and the wheel zoom the view, never the document's font.
+    void wheelEvent(QWheelEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    // Files dragged in are the frame's to open; the control takes only text and pictures.
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
@@ -127,6 +146,8 @@ private slots:
 
 private:
     void reportSelection();
+    // The document's characters (paragraph breaks as U+2029) for searching.
+    const QString &searchText() const;
     bool decodeInto(QByteArray bytes, int type, FileFormat *read, LongOperation &busy);
     void takeOverCaretGeometry();
     bool moveInLongParagraph(QKeyEvent *e);
@@ -139,9 +160,12 @@ private:
     template <typename F> void eachBlock(F apply);
 
     EditorLayout *m_layout = nullptr;
+    std::unique_ptr<ScaledDevice> m_zoomDevice;
+    double m_zoom = 1;
     QObject *m_control = nullptr;      // the text control inside QTextEdit
     qreal m_desiredX = -1;             // kept over consecutive moves up and down
     QString m_lastError;
+    mutable std::optional<QString> m_searchText;
     RangeFormatter *m_rangeFormatter = nullptr;
     bool m_dataChanged = false;
     bool m_inDoubleClick = false;

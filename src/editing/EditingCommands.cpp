@@ -4,6 +4,7 @@
 #include "editing/DateTime.h"
 #include "editing/EditCommands.h"
 #include "editing/EncryptionCommands.h"
+#include "editing/FindCommands.h"
 #include "editing/FormatCommands.h"
 #include "editing/GotoForm.h"
 #include "editing/HyperlinkHandler.h"
@@ -16,6 +17,7 @@ void registerCommands(CommandRegistry &registry)
     FormatCommands::registerCommands(registry);
     EncryptionCommands::registerCommands(registry);
     GotoForm::registerCommands(registry);
+    FindCommands::registerCommands(registry);
     DateTime::registerCommands(registry);
     registry.addWindowHook(&HyperlinkHandler::install);
 }

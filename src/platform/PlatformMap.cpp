@@ -11,6 +11,9 @@
 #ifndef CORVINA_DATA_DIR
 #define CORVINA_DATA_DIR "/usr/share/corvina"
 #endif
+#ifndef CORVINA_DATA_REL
+#define CORVINA_DATA_REL "../share/corvina"
+#endif
 
 namespace PlatformMap {
 
@@ -35,21 +38,31 @@ double pixelsToTwipsY(int pixels) { return pixels * twipsPerPixelY(); }
 
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
+QString dataFolder()
+{
+    // Beside the program in a build, the installed data folder relative to the program (any
+    // prefix), then the folder of the configured prefix.
+    const QDir program(programFolder());
+    const QString candidates[] = {program.path(), QDir::cleanPath(program.filePath(QStringLiteral(CORVINA_DATA_REL))),
+                                  QStringLiteral(CORVINA_DATA_DIR)};
+    for (const QString &folder : candidates)
+        if (QFileInfo(QDir(folder).filePath(QStringLiteral("Others"))).isDir())
+            return folder;
+    return program.path();
+}
+
 QString dataFile(const QString &relative)
 {
-    const QString beside = QDir(programFolder()).filePath(relative);
-    if (QFileInfo::exists(beside))
-        return beside;
-    const QString installed = QDir(QStringLiteral(CORVINA_DATA_DIR)).filePath(relative);
-    if (QFileInfo::exists(installed))
-        return installed;
-    return beside;
+    const QString found = QDir(dataFolder()).filePath(relative);
+    return QFileInfo::exists(found) ? found : QDir(programFolder()).filePath(relative);
 }
 
 QString writableDataFolder(const QString &name)
 {
+    // Only a program run from its build folder writes beside itself; an installed one never
+    // writes into the prefix.
     QDir beside(programFolder());
-    if (beside.mkpath(name)) {
+    if (dataFolder() == beside.path() && beside.mkpath(name)) {
         QFileInfo fi(beside.filePath(name));
         if (fi.isWritable())
             return fi.absoluteFilePath();

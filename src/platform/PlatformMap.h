@@ -32,6 +32,9 @@ double pixelsToTwipsY(int pixels);
 
 // The executable's folder.
 QString programFolder();
+// The folder holding the program's data (Others/, ...): beside the program in a build, the
+// installed share/corvina folder otherwise.
+QString dataFolder();
 // A data file below the program folder (for example "Others/Type.wav"): beside the program
 // first, then the installed data folder. Returns the first existing path, or the beside-path.
 QString dataFile(const QString &relative);

@@ -597,11 +597,6 @@ private slots:
         QCOMPARE(t->SelBullet(), std::optional<bool>(false));
         QCOMPARE(t->SelHangingIndent(), std::optional<bool>(false));
 
-        const QString before = t->Text();
-        f.toolButton(1, "Find")->trigger();
-        QCOMPARE(t->Text(), before);
-        QVERIFY(env->prompts.asked.isEmpty());
-
         f.toolButton(4, "Tip")->trigger();
         QCOMPARE(env->settings->get("StartUp", "ShowTip"), QString("1"));
 

@@ -6,8 +6,6 @@
 inline const QStringList &notBuiltYet()
 {
     static const QStringList ids = {
-        // find and replace
-        "mnufind", "mnufindnext", "mnureplace", "Toolbar1.Find",
         // reading aloud
         "mnureaddoc",
     };

@@ -403,7 +403,7 @@ private slots:
         if (opens) {
             // The same entries and states as the menu bar.
             QVERIFY(edit->actions().contains(doc->action("mnuundo")));
-            QVERIFY(!doc->action("mnufind")->isEnabled());
+            QVERIFY(edit->actions().contains(doc->action("mnufind")));
             edit->hide();
         }
         QTest::mouseRelease(doc->Text1->viewport(), Qt::MouseButton(button), {}, QPoint(20, 10));
