@@ -2,6 +2,7 @@
 
 #include "app/CommandWiring.h"
 #include "app/DocumentTabBar.h"
+#include "app/FrameOptions.h"
 #include "app/FrameStatusBar.h"
 #include "app/Ruler.h"
 #include "app/WindowArranger.h"
@@ -211,6 +212,7 @@ void MDIForm1::Form_Load()
     m_statusBar->setPanelText(1, "Welcome to Corvina.");
     m_combo1->setEditText("Times New Roman");
     m_combo2->setEditText("12");
+    FrameOptions::restore(*this);
     NewDocument(QString());
     show();
     TipDay::showAtStartup(this);
