@@ -2,6 +2,7 @@
 
 #include "commands/CommandRegistry.h"
 #include "editing/DateTime.h"
+#include "editing/DocumentReader.h"
 #include "editing/EditCommands.h"
 #include "editing/EncryptionCommands.h"
 #include "editing/FormatCommands.h"
@@ -17,6 +18,7 @@ void registerCommands(CommandRegistry &registry)
     EncryptionCommands::registerCommands(registry);
     GotoForm::registerCommands(registry);
     DateTime::registerCommands(registry);
+    DocumentReader::registerCommands(registry);
     registry.addWindowHook(&HyperlinkHandler::install);
 }
 

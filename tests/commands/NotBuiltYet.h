@@ -10,8 +10,6 @@ inline const QStringList &notBuiltYet()
         "mnurestorecorvina", "mnuquitcorvinetray",
         // find and replace
         "mnufind", "mnufindnext", "mnureplace", "Toolbar1.Find",
-        // reading aloud
-        "mnureaddoc",
     };
     return ids;
 }
