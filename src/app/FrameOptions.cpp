@@ -3,6 +3,7 @@
 #include "commands/DocumentCommands.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
+#include "spell/SpellUnderliner.h"
 
 const std::array<Workspace::View, FrameOptions::Views> &FrameOptions::parts()
 {
@@ -29,6 +30,7 @@ FrameOptions FrameOptions::current(const Workspace &ws)
     const int minutes =
         Services::settings().get(Section, AutoSaveKey, QString::number(DefaultAutoSave)).toInt(&ok);
     o.autoSaveMinutes = ok && minutes >= 0 ? minutes : DefaultAutoSave;
+    o.spellAsYouType = SpellUnderliner::enabled();
     return o;
 }
 
@@ -43,6 +45,8 @@ void FrameOptions::apply(Workspace &ws) const
     }
     BrowserChoice::set(browser);
     store.set(Section, AutoSaveKey, QString::number(autoSaveMinutes));
+    if (spellAsYouType != SpellUnderliner::enabled())
+        SpellUnderliner::setEnabled(spellAsYouType);
     store.sync();
     for (Notepad *doc : ws.documents())
         DocumentCommands::showViewMarks(*doc);

@@ -6,7 +6,7 @@
 #include <array>
 
 // What the Options dialog shows and sets: the frame's parts, the browser for links and
-// previews, the autosave interval. Kept in the settings store's "Options" section.
+// previews, the autosave interval, spelling as you type. Kept in the settings store's "Options" section.
 struct FrameOptions {
     static constexpr int Views = 8;
     static inline const QString Section = QStringLiteral("Options");
@@ -19,6 +19,7 @@ struct FrameOptions {
     std::array<bool, Views> shown{};
     BrowserChoice::Choice browser = BrowserChoice::Choice::Unset;
     int autoSaveMinutes = DefaultAutoSave;
+    bool spellAsYouType = true;
 
     // The frame's state now and the stored choices.
     static FrameOptions current(const Workspace &ws);

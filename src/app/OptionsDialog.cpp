@@ -52,6 +52,8 @@ OptionsDialog::OptionsDialog(Workspace &ws, QWidget *parent) : QDialog(parent), 
     autoSave->setSuffix(" min");
     autoSave->setSpecialValueText("Off");
     el->addRow("AutoSave every (0 turns it off)", autoSave);
+    spellAsYouType = new QCheckBox("Spelling as you type", editing);
+    el->addRow(spellAsYouType);
     tabs->addTab(editing, "Editing");
 
     auto *buttons = new QHBoxLayout;
@@ -87,6 +89,7 @@ void OptionsDialog::show(const FrameOptions &o)
     optDefault->setChecked(o.browser == BrowserChoice::Choice::Default);
     optInternal->setChecked(o.browser == BrowserChoice::Choice::Internal);
     autoSave->setValue(o.autoSaveMinutes);
+    spellAsYouType->setChecked(o.spellAsYouType);
 }
 
 FrameOptions OptionsDialog::chosen() const
@@ -98,6 +101,7 @@ FrameOptions OptionsDialog::chosen() const
                 : optInternal->isChecked() ? BrowserChoice::Choice::Internal
                                            : BrowserChoice::Choice::Unset;
     o.autoSaveMinutes = autoSave->value();
+    o.spellAsYouType = spellAsYouType->isChecked();
     return o;
 }
 

@@ -19,6 +19,7 @@ public:
     QRadioButton *optDefault = nullptr;
     QRadioButton *optInternal = nullptr;
     QSpinBox *autoSave = nullptr;
+    QCheckBox *spellAsYouType = nullptr;
 
     void apply();
 
