@@ -58,9 +58,11 @@ void SpellUnderliner::setEnabled(bool on)
 void SpellUnderliner::refreshAll()
 {
     ++g_generation;
+    const bool on = enabled();
     for (SpellUnderliner *u : all()) {
+        u->m_enabled = on;
         if (QAction *a = u->m_doc.action("mnuspellasyoutype"))
-            a->setChecked(enabled());
+            a->setChecked(on);
         u->restart(0);
         u->update();
     }
@@ -72,8 +74,9 @@ SpellUnderliner::SpellUnderliner(Notepad &doc) : QObject(&doc), m_doc(doc)
     all().append(this);
     m_format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     m_format.setUnderlineColor(Qt::red);
+    m_enabled = enabled();
     if (QAction *a = doc.action("mnuspellasyoutype"))
-        a->setChecked(enabled());
+        a->setChecked(m_enabled);
     m_layout = qobject_cast<EditorLayout *>(doc.Text1->document()->documentLayout());
     if (m_layout) {
         m_layout->setDecorations([this](const QTextBlock &block) {
@@ -119,7 +122,7 @@ bool SpellUnderliner::wordKnown(const QString &word) const
 
 QList<SpellUnderliner::Mark> SpellUnderliner::marks(const QTextBlock &block) const
 {
-    if (!block.isValid() || !enabled() || !SpellCommands::hasWords())
+    if (!block.isValid() || !m_enabled || !SpellCommands::hasWords())
         return {};
     const QString text = block.text();
     const size_t hash = qHash(text);
@@ -160,7 +163,7 @@ std::optional<SpellUnderliner::Mark> SpellUnderliner::markAt(int position) const
 
 void SpellUnderliner::restart(int fromBlock)
 {
-    if (!enabled()) {
+    if (!m_enabled) {
         m_slices.stop();
         return;
     }

@@ -71,4 +71,5 @@ private:
     QPointer<QMenu> m_menu;
     QPointer<EditorLayout> m_layout;  // goes with the control, which may go first
     QTextCharFormat m_format;
+    bool m_enabled = true;  // the stored choice, read once: drawing asks for it per paragraph
 };

@@ -98,6 +98,8 @@ private slots:
             d->viewBoxes[7]->setChecked(true);
             d->optInternal->setChecked(true);
             d->autoSave->setValue(0);
+            QVERIFY(d->spellAsYouType->isChecked());
+            d->spellAsYouType->setChecked(false);
             click(d, "cmdOK");
             closed = !d->isVisible();
         });
@@ -106,6 +108,7 @@ private slots:
         QVERIFY(frame->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(BrowserChoice::current(), BrowserChoice::Choice::Internal);
         QCOMPARE(env->settings->get("Options", "AutoSaveMinutes"), QString("0"));
+        QVERIFY(!frame->activeDocument()->action("mnuspellasyoutype")->isChecked());
     }
 
     void choicesComeBackAfterARestart()
