@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 OptionsDialog::OptionsDialog(Workspace &ws, QWidget *parent) : QDialog(parent), m_ws(ws)
 {
@@ -105,4 +106,15 @@ FrameOptions OptionsDialog::chosen() const
     return o;
 }
 
-void OptionsDialog::apply() { chosen().apply(m_ws); }
+void OptionsDialog::apply()
+{
+    chosen().apply(m_ws);
+    // Stay on Top gives the frame a new native window; the open dialog must follow it to stay
+    // above the frame.
+    QWidget *top = parentWidget() ? parentWidget()->window() : nullptr;
+    if (isVisible() && top && top->windowHandle() && windowHandle()) {
+        windowHandle()->setTransientParent(top->windowHandle());
+        raise();
+        activateWindow();
+    }
+}

@@ -67,6 +67,11 @@ bool DocumentReader::start()
     m_next = 0;
     s_current = this;
     connect(&Services::speech(), &SpeechService::finished, this, &DocumentReader::sayNext);
+    connect(&Services::speech(), &SpeechService::failed, this, [this](const QString &reason) {
+        stop();
+        Services::prompts().message(Failed + (reason.isEmpty() ? QString() : "\r\n" + reason), Workspace::AppTitle,
+                                    PromptService::Buttons::Ok, PromptService::Icon::Warning);
+    });
     // Typing while reading would leave the sentences behind the text.
     connect(d, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (removed || added)

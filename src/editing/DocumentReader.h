@@ -19,6 +19,7 @@ public:
     static inline const QString StopCaption = QStringLiteral("&Stop reading");
     static inline const QString NoVoice =
         QStringLiteral("No voice is installed for reading aloud, so the document cannot be read.");
+    static inline const QString Failed = QStringLiteral("The document could not be read aloud.");
 
     static void registerCommands(CommandRegistry &registry);
     // Starts reading the window, or stops when it is reading.

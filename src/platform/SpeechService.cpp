@@ -11,10 +11,13 @@ QTextToSpeech *SpeechService::engine()
     if (!m_engine && !QTextToSpeech::availableEngines().isEmpty()) {
         m_engine = new QTextToSpeech(this);
         connect(m_engine, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
-            if (m_speaking && (s == QTextToSpeech::Ready || s == QTextToSpeech::Error)) {
-                m_speaking = false;
+            if (!m_speaking || (s != QTextToSpeech::Ready && s != QTextToSpeech::Error))
+                return;
+            m_speaking = false;
+            if (s == QTextToSpeech::Error)
+                emit failed(m_engine->errorString());
+            else
                 emit finished();
-            }
         });
     }
     return m_engine;

@@ -19,6 +19,8 @@ public:
 
 signals:
     void finished();
+    // The engine could not speak (no sound output, for one); nothing more follows.
+    void failed(const QString &reason);
 
 private:
     QTextToSpeech *engine();

@@ -8,21 +8,24 @@
 
 namespace SpellSuggestions {
 
+// Edits between two words, a swap of neighbours counting as one (the commonest slip).
 static int distance(const QString &a, const QString &b)
 {
-    std::vector<int> row(size_t(b.size()) + 1);
-    for (size_t j = 0; j < row.size(); ++j)
-        row[j] = int(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = int(i);
+    const size_t w = size_t(b.size()) + 1;
+    std::vector<int> d((size_t(a.size()) + 1) * w);
+    auto at = [&](qsizetype i, qsizetype j) -> int & { return d[size_t(i) * w + size_t(j)]; };
+    for (qsizetype i = 0; i <= a.size(); ++i)
+        at(i, 0) = int(i);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        at(0, j) = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i)
         for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int above = row[size_t(j)];
-            row[size_t(j)] = std::min({above + 1, row[size_t(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
+            int v = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                v = std::min(v, at(i - 2, j - 2) + 1);
+            at(i, j) = v;
         }
-    }
-    return row.back();
+    return at(a.size(), b.size());
 }
 
 QStringList best(const clsSpellWords &words, const QString &word, int count)

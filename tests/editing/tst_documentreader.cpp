@@ -103,6 +103,17 @@ private slots:
         QCOMPARE(doc->action("mnureaddoc")->text(), DocumentReader::ReadCaption);
     }
 
+    void aFailingEngineStopsAndSaysWhy()
+    {
+        doc->Text1->setSelStart(0);
+        doc->trigger("mnureaddoc");
+        speech.failOne("no sound output");
+        QCOMPARE(env->prompts.messages(), QStringList{DocumentReader::Failed + "\r\nno sound output"});
+        QCOMPARE(speech.said.size(), 1);
+        QVERIFY(!DocumentReader::current());
+        QVERIFY(doc->Text1->extraSelections().isEmpty());
+    }
+
     void noVoiceSaysSo()
     {
         speech.voice = false;

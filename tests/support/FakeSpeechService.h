@@ -22,6 +22,11 @@ public:
         ++stops;
         speaking = false;
     }
+    void failOne(const QString &reason)
+    {
+        speaking = false;
+        emit failed(reason);
+    }
     void finishOne()
     {
         speaking = false;
