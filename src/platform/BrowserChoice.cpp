@@ -33,12 +33,13 @@ void BrowserChoice::setWindow(Window w) { window() = std::move(w); }
 
 bool BrowserChoice::openLink(QWidget *owner, const QString &address)
 {
-    const std::optional<QUrl> url = AddressOpener::allowedUrl(address);
-    if (!url)
-        return false;
-    if (current() == Choice::Internal && window() && url->scheme().toLower() != QLatin1String("mailto")) {
-        window()(owner, url->toString());
-        return true;
+    if (current() == Choice::Internal && window()) {
+        const std::optional<QUrl> url = AddressOpener::allowedUrl(address);
+        if (url && url->scheme().toLower() != QLatin1String("mailto")) {
+            window()(owner, url->toString());
+            return true;
+        }
     }
+    // The opener decides what the desktop may be handed.
     return Services::opener().open(address);
 }
