@@ -41,6 +41,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <cmath>
 
 // The icons live in a static library, so they must be registered by hand.
@@ -598,10 +599,16 @@ static QList<QWidget *> partWidgets(const MDIForm1 &f, Workspace::View part)
 void MDIForm1::setViewShown(View part, bool on)
 {
     if (part == View::StayOnTop) {
-        const bool visible = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        if (visible)
-            show();
+        const Qt::WindowFlags flags =
+            on ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint;
+        if (QWindow *w = windowHandle()) {
+            // Told to the native window in place: remaking it would leave an open dialog
+            // (Options) behind a frame that now stays on top.
+            overrideWindowFlags(flags);
+            w->setFlags(flags);
+        } else {
+            setWindowFlags(flags);
+        }
         return;
     }
     for (QWidget *w : partWidgets(*this, part))

@@ -11,7 +11,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 
 OptionsDialog::OptionsDialog(Workspace &ws, QWidget *parent) : QDialog(parent), m_ws(ws)
 {
@@ -106,15 +105,4 @@ FrameOptions OptionsDialog::chosen() const
     return o;
 }
 
-void OptionsDialog::apply()
-{
-    chosen().apply(m_ws);
-    // Stay on Top gives the frame a new native window; the open dialog must follow it to stay
-    // above the frame.
-    QWidget *top = parentWidget() ? parentWidget()->window() : nullptr;
-    if (isVisible() && top && top->windowHandle() && windowHandle()) {
-        windowHandle()->setTransientParent(top->windowHandle());
-        raise();
-        activateWindow();
-    }
-}
+void OptionsDialog::apply() { chosen().apply(m_ws); }
