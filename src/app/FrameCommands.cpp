@@ -16,9 +16,7 @@ void registerCommands(CommandRegistry &r)
     using T = CommandTarget;
     using C = const CommandContext &;
     r.add("mnuoptions", T::Window, [](C c) {
-        Services::prompts().message("It's not working yet", Workspace::AppTitle, PromptService::Buttons::Ok,
-                                    PromptService::Icon::None);
-        OptionsDialog dlg(c.doc);
+        OptionsDialog dlg(c.workspace, c.doc);
         Services::prompts().exec(&dlg);
     });
     // The tray menu's items act on the frame itself.

@@ -6,6 +6,7 @@
 #include "app/FrameImageList.h"
 #include "app/TitlebarButton.h"
 #include "app/clsSysTray.h"
+#include "app/FrameOptions.h"
 #include "app/FrameStatusBar.h"
 #include "app/Ruler.h"
 #include "app/WindowArranger.h"
@@ -48,6 +49,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <cmath>
 
 // The icons live in a static library, so they must be registered by hand.
@@ -225,6 +227,7 @@ void MDIForm1::Form_Load(const QStringList &files)
     m_statusBar->setPanelText(1, "Welcome to Corvina.");
     m_combo1->setEditText("Times New Roman");
     m_combo2->setEditText("12");
+    FrameOptions::restore(*this);
     CoolMenu::Install(this, FrameImageList::images());
     CoolMenu::MenuFontName(this, "Tahoma");
     CoolMenu::MenuFontSize(this, 8);
@@ -684,10 +687,16 @@ static QList<QWidget *> partWidgets(const MDIForm1 &f, Workspace::View part)
 void MDIForm1::setViewShown(View part, bool on)
 {
     if (part == View::StayOnTop) {
-        const bool visible = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        if (visible)
-            show();
+        const Qt::WindowFlags flags =
+            on ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint;
+        if (QWindow *w = windowHandle()) {
+            // Told to the native window in place: remaking it would leave an open dialog
+            // (Options) behind a frame that now stays on top.
+            overrideWindowFlags(flags);
+            w->setFlags(flags);
+        } else {
+            setWindowFlags(flags);
+        }
         return;
     }
     for (QWidget *w : partWidgets(*this, part))

@@ -49,15 +49,14 @@ constexpr StateItem stateItems[] = {
     {"mnurestoreall", Qt::WindowNoState},
 };
 
-// The window's View marks set from what the frame shows.
+} // namespace
+
 void showViewMarks(Notepad &doc)
 {
     for (const ViewItem &item : viewItems)
         if (QAction *a = doc.action(item.id))
             a->setChecked(doc.workspace().isViewShown(item.part));
 }
-
-} // namespace
 
 void registerCommands(CommandRegistry &r)
 {

@@ -117,6 +117,7 @@ const QList<MenuRow> &documentRows()
         {1, "mnureaddoc", "&Read document ...", "", 0},
         {1, "mnuline22", "-", "", 0},
         {1, "mnucheckspelling", "&Check Spelling ...", "", Disabled},
+        {1, "mnuspellasyoutype", "#&Spelling as you type", "", Checked},
         {1, "mnucalculator", "&Calculator", "", 0},
         {1, "mnuhtmleditor", "&HTML Editor", "", 0},
 

@@ -474,7 +474,8 @@ void EditorLayout::timerEvent(QTimerEvent *event)
 QList<QTextLayout::FormatRange> EditorLayout::selectionsIn(const PaintContext &context, const QTextBlock &block,
                                                            const QTextCharFormat **blockSelection) const
 {
-    QList<QTextLayout::FormatRange> out;
+    // Decorations first, so that a real selection is drawn over them.
+    QList<QTextLayout::FormatRange> out = m_decorations ? m_decorations(block) : QList<QTextLayout::FormatRange>();
     const int blpos = block.position();
     const int bllen = block.length();
     *blockSelection = nullptr;

@@ -62,6 +62,10 @@ public:
     bool hasLongBlocks() const { return !m_long.empty(); }
     // Told (true, then false) around a piece of layout work long enough for a busy cursor.
     void setLongWork(std::function<void(bool starting)> hook) { m_longWork = std::move(hook); }
+    // View-only formats drawn over a paragraph's text (spelling marks), block-relative. They are
+    // never part of the document: not saved, copied, printed or recorded.
+    using Decorations = std::function<QList<QTextLayout::FormatRange>(const QTextBlock &block)>;
+    void setDecorations(Decorations decorations) { m_decorations = std::move(decorations); }
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -120,6 +124,7 @@ private:
     static constexpr qint64 LongWorkChars = 1024 * 1024;
 
     std::function<void(bool)> m_longWork;
+    Decorations m_decorations;
     int m_cursorWidth = 1;
     FrameGeometry m_frame;
     mutable std::vector<Info> m_info;

@@ -2,6 +2,7 @@
 
 #include "commands/CommandRegistry.h"
 #include "editing/DateTime.h"
+#include "editing/DocumentReader.h"
 #include "editing/EditCommands.h"
 #include "editing/EncryptionCommands.h"
 #include "editing/FindCommands.h"
@@ -19,6 +20,7 @@ void registerCommands(CommandRegistry &registry)
     GotoForm::registerCommands(registry);
     FindCommands::registerCommands(registry);
     DateTime::registerCommands(registry);
+    DocumentReader::registerCommands(registry);
     registry.addWindowHook(&HyperlinkHandler::install);
 }
 

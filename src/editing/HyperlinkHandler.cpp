@@ -5,6 +5,7 @@
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "platform/AddressOpener.h"
+#include "platform/BrowserChoice.h"
 #include "platform/Services.h"
 
 #include <QMouseEvent>
@@ -66,7 +67,7 @@ void HyperlinkHandler::Text1_Click()
 {
     const QString address = HyperlinkScanner::addressToOpen(m_currentLink);
     if (!address.isEmpty())
-        Services::opener().open(address);
+        BrowserChoice::openLink(m_text1->window(), address);
 }
 
 QString HyperlinkHandler::GetHyperlink(const QPoint &pixel) const

@@ -4,6 +4,8 @@
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
 #include "html/Browser.h"
+#include "platform/AddressOpener.h"
+#include "platform/BrowserChoice.h"
 #include "html/Link1.h"
 #include "html/Link2.h"
 #include "html/PicHTML.h"
@@ -284,6 +286,10 @@ void HTMLEditor::mnuprev_Click()
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(HtmlPage::toFile(RichTextBox1->Text())) < 0 || !f.commit()) {
         showError("Cannot write the preview file", path, f.errorString());
+        return;
+    }
+    if (BrowserChoice::previewOnDesktop()) {
+        Services::opener().openFile(path);
         return;
     }
     const bool fresh = !Browser::instance();

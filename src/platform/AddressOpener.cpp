@@ -26,3 +26,8 @@ bool AddressOpener::open(const QString &address)
     QDesktopServices::openUrl(*url);
     return true;
 }
+
+bool AddressOpener::openFile(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

@@ -14,6 +14,8 @@ public:
 
     // True when the address was handed on (not whether a handler took it).
     virtual bool open(const QString &address);
+    // A local file (the HTML preview) in the desktop's browser.
+    virtual bool openFile(const QString &path);
 
     // The URL the address stands for, when it is one this opener may open.
     static std::optional<QUrl> allowedUrl(const QString &address);

@@ -72,6 +72,8 @@ QString writableDataFolder(const QString &name)
     return user.filePath(name);
 }
 
+QString userDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation); }
+
 QString tempFolder()
 {
     QString t = QDir::tempPath();

@@ -41,6 +41,8 @@ QString dataFile(const QString &relative);
 // A folder the program may write its own files into (Others/ beside it when writable,
 // else the per-user data folder); created when missing.
 QString writableDataFolder(const QString &name);
+// The per-user data folder, for the user's own files (made by whoever writes there first).
+QString userDataFolder();
 // The system's temporary folder, without a trailing separator.
 QString tempFolder();
 

@@ -5,6 +5,7 @@
 #include "platform/QtPromptService.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundPlayer.h"
+#include "platform/SpeechService.h"
 
 namespace {
 PromptService *g_prompts = nullptr;
@@ -13,6 +14,7 @@ SoundPlayer *g_sound = nullptr;
 AddressOpener *g_opener = nullptr;
 PrinterService *g_printer = nullptr;
 BusyIndicator *g_busy = nullptr;
+SpeechService *g_speech = nullptr;
 }
 
 PromptService &Services::prompts()
@@ -61,9 +63,18 @@ BusyIndicator &Services::busy()
     return real;
 }
 
+SpeechService &Services::speech()
+{
+    if (g_speech)
+        return *g_speech;
+    static SpeechService real;
+    return real;
+}
+
 void Services::setPrompts(PromptService *p) { g_prompts = p; }
 void Services::setSettings(SettingsStore *s) { g_settings = s; }
 void Services::setSound(SoundPlayer *s) { g_sound = s; }
 void Services::setOpener(AddressOpener *o) { g_opener = o; }
 void Services::setPrinter(PrinterService *p) { g_printer = p; }
 void Services::setBusy(BusyIndicator *b) { g_busy = b; }
+void Services::setSpeech(SpeechService *s) { g_speech = s; }

@@ -6,6 +6,7 @@ class BusyIndicator;
 class PromptService;
 class SettingsStore;
 class SoundPlayer;
+class SpeechService;
 
 // The program's one handle on the desktop seam. Tests swap in fakes before creating windows.
 class Services {
@@ -16,6 +17,7 @@ public:
     static AddressOpener &opener();
     static PrinterService &printer();
     static BusyIndicator &busy();
+    static SpeechService &speech();
 
     // Replaces a service; ownership stays with the caller, nullptr restores the real one.
     static void setPrompts(PromptService *p);
@@ -24,4 +26,5 @@ public:
     static void setOpener(AddressOpener *o);
     static void setPrinter(PrinterService *p);
     static void setBusy(BusyIndicator *b);
+    static void setSpeech(SpeechService *s);
 };

@@ -6,6 +6,7 @@
 #include "platform/PlatformMap.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
+#include "spell/SpellUnderliner.h"
 #include "spell/clsSpellCheck.h"
 #include "spell/clsSpellWords.h"
 
@@ -49,11 +50,14 @@ QString dictionaryPath() { return PlatformMap::dataFile("Spellcheck/SpellWrd.dat
 
 std::shared_ptr<const clsSpellWords> dictionary() { return shared().words; }
 
+bool hasWords() { return shared().holdsWords; }
+
 void setDictionary(std::shared_ptr<const clsSpellWords> words)
 {
     Shared &s = shared();
     s.words = std::move(words);
     s.holdsWords = s.words && s.words->HoldsWords();
+    SpellUnderliner::refreshAll();
 }
 
 void checkSpelling(Notepad &doc)
@@ -68,6 +72,7 @@ void registerCommands(CommandRegistry &r)
 {
     r.add("mnucheckspelling", CommandTarget::Window, &run);
     r.add("Toolbar3.Spell", CommandTarget::ActiveDocument, &run);
+    SpellUnderliner::registerCommands(r);
     r.addWindowHook([](Notepad &doc) {
         if (QAction *a = doc.action("mnucheckspelling"))
             a->setEnabled(shared().holdsWords);

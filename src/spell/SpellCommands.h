@@ -16,6 +16,8 @@ void registerCommands(CommandRegistry &registry);
 QString dictionaryPath();
 // The dictionary every checker uses; loaded on first use.
 std::shared_ptr<const clsSpellWords> dictionary();
+// Whether the shared dictionary holds any words (nothing is questioned without them).
+bool hasWords();
 // Replaces the shared dictionary (nullptr: read the file again at next use).
 void setDictionary(std::shared_ptr<const clsSpellWords> words);
 // Runs the check over the document's text with the window's own checker.

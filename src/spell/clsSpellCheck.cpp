@@ -1,6 +1,7 @@
 #include "spell/clsSpellCheck.h"
 
 #include "document/RichTextBox.h"
+#include "spell/PersonalWords.h"
 #include "spell/clsSpellWords.h"
 #include "spell/frmSpellCheck.h"
 
@@ -54,10 +55,7 @@ bool clsSpellCheck::CheckTextBox(RichTextBox *editor)
         }
         if (!inWord)
             continue;
-        qsizetype first = s - 1;
-        while (first < i - 1 && !isLetterAZ(text[first]))
-            ++first;
-        const QString word = text.mid(first, i - 1 - first);
+        const QString word = checkedWord(text, s - 1, i - 1);
         if (IsWordValid(word)) {
             inWord = false;
             continue;
@@ -97,8 +95,22 @@ bool clsSpellCheck::IsWordValid(const QString &sWord)
         return LastValid;
     LastWord = sWord;
     // The suggestion list is decoded only when asked for (GetLastList).
-    LastValid = m_words->Contains(sWord);
+    LastValid = isKnown(*m_words, sWord);
     return LastValid;
+}
+
+bool clsSpellCheck::isKnown(const clsSpellWords &words, const QString &sWord)
+{
+    if (sWord.size() <= 1 || sWord.size() > MaxWord)
+        return true;
+    return words.Contains(sWord) || PersonalWords::instance().contains(sWord);
+}
+
+QString clsSpellCheck::checkedWord(const QString &text, qsizetype start, qsizetype end)
+{
+    while (start < end && !isLetterAZ(text[start]))
+        ++start;
+    return text.mid(start, end - start);
 }
 
 void clsSpellCheck::CheckWord(const QString &sWord, QString &sReplace, bool &bReplace, bool &bCancel)

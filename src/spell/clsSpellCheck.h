@@ -33,6 +33,13 @@ public:
     // user cancelled; changes made before a cancel stay.
     bool CheckTextBox(RichTextBox *editor);
     bool IsWordValid(const QString &sWord);
+    // Whether a word passes: too short or too long to ask about, in the dictionary, or in the
+    // user's own list (added or ignored for the session).
+    static bool isKnown(const clsSpellWords &words, const QString &sWord);
+    // The word looked up for the run text[start, end) of word characters: from its first letter.
+    static QString checkedWord(const QString &text, qsizetype start, qsizetype end);
+    // `word` with the capitals of `asked`: all capitals, or a capital first letter.
+    static QString capitalisedLike(const QString &asked, const QString &replacement);
     // Asks about one word unless it is known (or too short or too long to ask about).
     void CheckWord(const QString &sWord, QString &sReplace, bool &bReplace, bool &bCancel);
     // The suggestions of the last lookup: the words sharing its sound code, or none.
@@ -43,8 +50,6 @@ public:
     const clsSpellWords &words() const { return *m_words; }
 
 private:
-    // `word` with the capitals of `asked`: all capitals, or a capital first letter.
-    static QString capitalisedLike(const QString &asked, const QString &replacement);
     static QRect selectionOnScreen(RichTextBox *editor);
 
     std::shared_ptr<const clsSpellWords> m_words;

@@ -1,6 +1,5 @@
 #include "app/Intro.h"
 #include "app/MDIForm1.h"
-#include "app/OptionsDialog.h"
 #include "document/Notepad.h"
 #include "support/TestEnv.h"
 
@@ -28,33 +27,6 @@ private slots:
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         delete f;
         delete intro;
-    }
-
-    void optionsShowsItsMessageThenTheDialog()
-    {
-        TestEnv env;
-        MDIForm1 f;
-        f.Form_Load();
-        QString title;
-        QStringList buttons;
-        bool cancelCloses = false;
-        env.prompts.dialogHandlers.push_back([&](QDialog *d) {
-            title = d->windowTitle();
-            for (QPushButton *b : d->findChildren<QPushButton *>())
-                buttons << b->text();
-            d->show();
-            d->findChild<QPushButton *>("cmdOK")->click();
-            const bool okLeavesItOpen = d->isVisible();
-            d->findChild<QPushButton *>("cmdCancel")->click();
-            cancelCloses = okLeavesItOpen && !d->isVisible();
-            return d->result();
-        });
-        f.activeDocument()->trigger("mnuoptions");
-        QCOMPARE(env.prompts.messages(), QStringList({"It's not working yet"}));
-        QCOMPARE(env.prompts.asked.value(0).title, QString("Corvina"));
-        QCOMPARE(title, QString("Corvina Options"));
-        QCOMPARE(buttons, QStringList({"&OK", "&Cancel", "&Apply"}));
-        QVERIFY(cancelCloses);
     }
 
     void stayOnTopFollowsTheCheckMark()

@@ -5,9 +5,6 @@
 // brings each. A command that gets a handler must leave this list.
 inline const QStringList &notBuiltYet()
 {
-    static const QStringList ids = {
-        // reading aloud
-        "mnureaddoc",
-    };
+    static const QStringList ids = {};
     return ids;
 }

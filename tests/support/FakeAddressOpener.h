@@ -7,5 +7,7 @@
 class FakeAddressOpener : public AddressOpener {
 public:
     bool open(const QString &address) override;
+    bool openFile(const QString &path) override;
     QStringList opened;
+    QStringList openedFiles;
 };

@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 #include "platform/Services.h"
+#include "spell/PersonalWords.h"
 
 TestEnv::TestEnv()
 {
@@ -14,6 +15,7 @@ TestEnv::TestEnv()
     printer.outputFile = dir.filePath("printed.pdf");
     Services::setPrinter(&printer);
     Services::setBusy(&busy);
+    PersonalWords::setFile(dir.filePath("personal.txt"));
 }
 
 TestEnv::~TestEnv()
@@ -24,4 +26,5 @@ TestEnv::~TestEnv()
     Services::setSound(nullptr);
     Services::setPrinter(nullptr);
     Services::setBusy(nullptr);
+    PersonalWords::setFile(dir.filePath("gone/personal.txt"));  // never the user's own list
 }
