@@ -14,13 +14,25 @@ static QString sample()
         10'000'000);
 }
 
-static void BM_FindAbsentWord(benchmark::State &state)
-{
+// A frame with one document window holding the sample.
+struct SampleWindow {
     TestEnv env;
     MDIForm1 frame;
-    frame.Form_Load();
-    RichTextBox *t = frame.activeDocument()->Text1;
-    t->setText(sample());
+    Notepad *doc;
+    RichTextBox *t;
+    SampleWindow()
+    {
+        frame.Form_Load();
+        doc = frame.activeDocument();
+        t = doc->Text1;
+        t->setText(sample());
+    }
+};
+
+static void BM_FindAbsentWord(benchmark::State &state)
+{
+    SampleWindow w;
+    RichTextBox *t = w.t;
     for (auto _ : state) {
         const int at = t->Find("zebra", 0);
         if (at != -1)
@@ -33,11 +45,8 @@ BENCHMARK(BM_FindAbsentWord)->Unit(benchmark::kMillisecond);
 // The first search after a change reads the text again.
 static void BM_FindAbsentWordAfterAnEdit(benchmark::State &state)
 {
-    TestEnv env;
-    MDIForm1 frame;
-    frame.Form_Load();
-    RichTextBox *t = frame.activeDocument()->Text1;
-    t->setText(sample());
+    SampleWindow w;
+    RichTextBox *t = w.t;
     for (auto _ : state) {
         state.PauseTiming();
         t->setSelStart(0);
@@ -51,11 +60,9 @@ BENCHMARK(BM_FindAbsentWordAfterAnEdit)->Unit(benchmark::kMillisecond);
 
 static void BM_ReplaceAll100k(benchmark::State &state)
 {
-    TestEnv env;
-    MDIForm1 frame;
-    frame.Form_Load();
-    Notepad *doc = frame.activeDocument();
-    RichTextBox *t = doc->Text1;
+    SampleWindow w;
+    Notepad *doc = w.doc;
+    RichTextBox *t = w.t;
     const QString text = sample();
     int replaced = 0;
     qsizetype entryBytes = 0, entries = 0;
