@@ -6,9 +6,9 @@
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
 #include "editing/DialogKeys.h"
-#include "platform/WindowPlacement.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
+#include "platform/WindowPlacement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,8 +17,7 @@
 #include <QVBoxLayout>
 
 DateTime::DateTime(Workspace &workspace, QWidget *parent, const QDateTime &now, const QLocale &locale)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent, WindowPlacement::fixedDialog()),
       m_workspace(workspace)
 {
     setObjectName("DateTime");

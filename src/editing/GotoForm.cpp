@@ -6,9 +6,9 @@
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
 #include "editing/DialogKeys.h"
-#include "platform/WindowPlacement.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
+#include "platform/WindowPlacement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,8 +18,7 @@
 #include <QVBoxLayout>
 
 GotoForm::GotoForm(Workspace &workspace, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent, WindowPlacement::fixedDialog()),
       m_workspace(workspace)
 {
     setObjectName("GotoForm");

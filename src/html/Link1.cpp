@@ -2,6 +2,7 @@
 #include "core/HtmlTags.h"
 #include "document/RichTextBox.h"
 #include "html/LinkExamples.h"
+#include "platform/WindowPlacement.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -11,8 +12,7 @@
 #include <QVBoxLayout>
 
 Link1::Link1(RichTextBox &editor, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, WindowPlacement::fixedDialog()),
       m_editor(editor)
 {
     setWindowTitle("Add a Link");

@@ -2,6 +2,7 @@
 #include "document/RichTextBox.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
+#include "platform/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,8 +14,7 @@
 #include <QVBoxLayout>
 
 PictureDialog::PictureDialog(RichTextBox &editor, const QString &caption, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, WindowPlacement::fixedDialog()),
       m_editor(editor)
 {
     setWindowTitle(caption);

@@ -8,6 +8,7 @@
 #include "platform/PrinterService.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
+#include "platform/WindowPlacement.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -48,8 +49,7 @@ QPixmap sampleText()
 } // namespace
 
 PageSetup::PageSetup(Workspace &workspace, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent, WindowPlacement::fixedDialog()),
       m_workspace(workspace)
 {
     setObjectName("PageSetup");

@@ -3,6 +3,7 @@
 #include "core/DialogPlacement.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
+#include "platform/WindowPlacement.h"
 #include "spell/clsSpellCheck.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@
 
 frmSpellCheck::frmSpellCheck(QWidget *parent)
     : QDialog(parent ? parent : QApplication::activeWindow(),
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+              WindowPlacement::fixedDialog(false))
 {
     setObjectName("frmSpellCheck");
     setWindowTitle("Spell Check");

@@ -11,8 +11,7 @@
 #include <QSvgRenderer>
 
 AboutF::AboutF(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : QDialog(parent, WindowPlacement::fixedDialog())
 {
     setObjectName("AboutF");
     setWindowTitle("About Us - Brightfold");

@@ -16,8 +16,7 @@ const QString Operators = QStringLiteral("+-*/^");
 } // namespace
 
 Calculate::Calculate(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : QDialog(parent, WindowPlacement::fixedDialog())
 {
     setObjectName("Calculate");
     setWindowTitle("Calculator");

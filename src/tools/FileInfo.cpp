@@ -45,8 +45,7 @@ QLabel *valueLabel(const QString &text, QWidget *parent)
 } // namespace
 
 FileInfo::FileInfo(const QString &path, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent, WindowPlacement::fixedDialog()),
       m_path(path)
 {
     setObjectName("FileInfo");

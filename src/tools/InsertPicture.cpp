@@ -15,8 +15,7 @@
 #include <QVBoxLayout>
 
 InsertPicture::InsertPicture(Workspace &workspace, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent, WindowPlacement::fixedDialog()),
       m_workspace(workspace)
 {
     setObjectName("InsertPicture");

@@ -5,8 +5,8 @@
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
 #include "platform/PlatformMap.h"
-#include "tools/FontDropList.h"
 #include "platform/WindowPlacement.h"
+#include "tools/FontDropList.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,8 +23,7 @@ const QString TitlePrefix = QStringLiteral("Insert symbol from ");
 } // namespace
 
 Symbols::Symbols(Workspace &workspace, const QString &fontName, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::CustomizeWindowHint),
+    : QDialog(parent, WindowPlacement::fixedDialog(false)),
       m_workspace(workspace), m_fontName(fontName)
 {
     setObjectName("Symbols");

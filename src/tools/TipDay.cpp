@@ -19,8 +19,7 @@
 QString TipDay::s_tipsFile;
 
 TipDay::TipDay(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : QDialog(parent, WindowPlacement::fixedDialog())
 {
     setObjectName("TipDay");
     setWindowTitle("Tip of the Day");
