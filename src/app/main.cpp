@@ -17,10 +17,11 @@ int main(int argc, char **argv)
     if (SingleInstance::handOver(files))
         return 0;
     SingleInstance instance;
-    instance.listen();
+    // Only the one program of the session looks at what earlier runs left to recover.
+    const bool alone = instance.listen();
     // The splash closes before the frame shows; the run ends when the frame goes.
     QApplication::setQuitOnLastWindowClosed(false);
-    Intro intro(files);
+    Intro intro(files, alone);
     QObject::connect(&instance, &SingleInstance::filesReceived, &intro, &Intro::openFiles);
     intro.show();
     return app.exec();
