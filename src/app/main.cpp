@@ -1,11 +1,13 @@
 #include "app/CommandLine.h"
 #include "app/Intro.h"
 #include "app/SingleInstance.h"
+#include "core/LargeBuffers.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    LargeBuffers::mapSeparately();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvina");
     QApplication::setOrganizationName("Corvina");

@@ -1,11 +1,13 @@
 #include "document/AutoSaver.h"
 
+#include "core/DocumentSnapshot.h"
 #include "core/RecoveryStore.h"
 #include "core/RtfWriter.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -32,6 +34,12 @@ AutoSaver::AutoSaver(RecoveryStore &store, QObject *parent) : QObject(parent), m
     m_pause = new QTimer(this);
     m_pause->setSingleShot(true);
     connect(m_pause, &QTimer::timeout, this, &AutoSaver::saveChanged);
+    m_stepper = new QTimer(this);
+    m_stepper->setInterval(0);
+    connect(m_stepper, &QTimer::timeout, this, [this] {
+        if (!stepSnapshots(StepBudgetMs))
+            m_stepper->stop();
+    });
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("CORVINA_AUTOSAVE_MS", &ok);
     if (ok && ms > 0)
@@ -46,11 +54,16 @@ void AutoSaver::stop()
     m_stopped = true;
     m_interval->stop();
     m_pause->stop();
-    waitForWrites();
+    m_stepper->stop();
+    for (Watched &w : m_docs)
+        w.snapshot.reset();
+    m_pool.waitForDone();
 }
 
 void AutoSaver::waitForWrites()
 {
+    while (stepSnapshots(1000)) {
+    }
     m_pool.waitForDone();
     // The writes' ends are queued to this thread; take them now.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
@@ -118,6 +131,10 @@ void AutoSaver::markerChanged(int number)
         return;
     // Saved, reverted or read again: what the entry held is in the file now, or was given up.
     it->dirty = it->again = false;
+    if (it->snapshot) {
+        it->snapshot.reset();
+        it->writing = false;
+    }
     if (it->writing)
         it->gone = true;
     else
@@ -129,6 +146,12 @@ void AutoSaver::drop(int number)
     auto it = m_docs.find(number);
     if (it == m_docs.end())
         return;
+    if (it->snapshot) {
+        // Not yet written: nothing to wait for.
+        m_store.remove(m_store.fileNameFor(number));
+        m_docs.erase(it);
+        return;
+    }
     if (it->writing) {
         it->gone = true;
         it->dirty = it->again = false;
@@ -153,6 +176,19 @@ void AutoSaver::save(Notepad *doc)
         start(it.key(), *it);
 }
 
+RecoveryEntry AutoSaver::entryOf(int number, Notepad *doc) const
+{
+    RecoveryEntry e;
+    e.number = number;
+    e.caption = doc->caption();
+    e.path = doc->state().path();
+    e.caret = doc->Text1->SelStart();
+    e.format = doc->state().format();
+    e.time = QDateTime::currentDateTimeUtc();
+    e.preview = previewOf(doc->Text1->document());
+    return e;
+}
+
 void AutoSaver::start(int number, Watched &w)
 {
     Notepad *doc = w.doc;
@@ -163,25 +199,45 @@ void AutoSaver::start(int number, Watched &w)
         w.again = true;
         return;
     }
-    RecoveryEntry e;
-    e.number = number;
-    e.caption = doc->caption();
-    e.path = doc->state().path();
-    e.caret = doc->Text1->SelStart();
-    e.format = doc->state().format();
-    e.time = QDateTime::currentDateTimeUtc();
-    const QTextDocument *text = doc->Text1->document();
-    e.preview = previewOf(text);
-    QTextDocument *copy = nullptr;
-    if (text->characterCount() <= InlineChars) {
-        e.rtf = RtfWriter::write(text);
-    } else {
-        // The copy is the worker's from here on.
-        copy = text->clone();
-        copy->moveToThread(nullptr);
-    }
     w.dirty = w.again = w.gone = false;
     w.writing = true;
+    const QTextDocument *text = doc->Text1->document();
+    if (text->characterCount() <= InlineChars) {
+        RecoveryEntry e = entryOf(number, doc);
+        e.rtf = RtfWriter::write(text);
+        submit(number, std::move(e), nullptr);
+        return;
+    }
+    w.snapshot = std::make_shared<DocumentSnapshot>(text);
+    m_stepper->start();
+}
+
+bool AutoSaver::stepSnapshots(int budgetMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    bool left = false;
+    for (auto it = m_docs.begin(); it != m_docs.end(); ++it) {
+        const std::shared_ptr<DocumentSnapshot> snapshot = it->snapshot;
+        if (!snapshot)
+            continue;
+        bool done = snapshot->isComplete();
+        while (!done && clock.elapsed() < budgetMs)
+            done = snapshot->step();
+        if (!done || !it->doc) {
+            left = left || it->doc;
+            continue;
+        }
+        // The copy is the document as it is now, changes made while copying included.
+        it->snapshot.reset();
+        it->dirty = it->again = false;
+        submit(it.key(), entryOf(it.key(), it->doc), snapshot->take());
+    }
+    return left;
+}
+
+void AutoSaver::submit(int number, RecoveryEntry e, QTextDocument *copy)
+{
     const RecoveryStore *store = &m_store;
     m_pool.start([this, store, number, e = std::move(e), copy]() mutable {
         if (copy) {

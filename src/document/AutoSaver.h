@@ -3,21 +3,28 @@
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
+#include <memory>
 
+class DocumentSnapshot;
+struct RecoveryEntry;
+class QTextDocument;
 class Notepad;
 class QTimer;
 class RecoveryStore;
 
 // Writes every changed document to the recovery store every few minutes and a few seconds after
 // typing pauses, so a crash costs at most that much typing. A small document's RTF is made on
-// the spot; a large one is copied and written out by a worker, so the editor never waits for it.
+// the spot; a large one is copied a slice per turn of the event loop (DocumentSnapshot), and
+// the copy is made into RTF and written by a worker, so the editor never waits long for it.
 // The entry of a document goes when it is saved, reverted or closed.
 class AutoSaver : public QObject {
     Q_OBJECT
 public:
     static constexpr int PauseMs = 3000;
     // Up to this many characters the RTF is made on the editor's thread (well under 10 ms).
-    static constexpr int InlineChars = 200'000;
+    static constexpr int InlineChars = 100'000;
+    // The most a turn of the event loop spends copying large documents.
+    static constexpr int StepBudgetMs = 3;
 
     explicit AutoSaver(RecoveryStore &store, QObject *parent = nullptr);
     ~AutoSaver() override;
@@ -35,7 +42,7 @@ public:
     void saveChanged();
     // Writes `doc` now if it is changed (whether or not it was autosaved since).
     void save(Notepad *doc);
-    // Waits until every write begun has ended.
+    // Finishes the copies under way and waits until every write begun has ended.
     void waitForWrites();
     // Starts no write from now on and waits for those under way: the run is ending.
     void stop();
@@ -53,7 +60,12 @@ private:
         bool writing = false;  // a write is under way
         bool again = false;    // changed again while it was being written
         bool gone = false;     // saved, reverted or closed while being written: the entry goes
+        std::shared_ptr<DocumentSnapshot> snapshot;  // a large document being copied
     };
+    RecoveryEntry entryOf(int number, Notepad *doc) const;
+    void submit(int number, RecoveryEntry e, QTextDocument *copy);
+    // One turn's share of copying: true while copies remain.
+    bool stepSnapshots(int budgetMs);
     void changed(int number);
     void markerChanged(int number);
     void drop(int number);
@@ -66,6 +78,7 @@ private:
     QThreadPool m_pool;
     QTimer *m_interval = nullptr;
     QTimer *m_pause = nullptr;
+    QTimer *m_stepper = nullptr;
     int m_minutes = 1;
     int m_testMs = 0;
     bool m_stopped = false;
