@@ -122,10 +122,16 @@ bool DocumentSnapshot::step()
     // Whole paragraphs up to about a slice, ending where the next one can begin.
     int to = sourceEnd;
     if (m_valid + m_slice < sourceEnd) {
-        QTextBlock b = m_source->findBlock(m_valid + m_slice).next();
-        while (b.isValid() && !canBeginAt(m_source, b.position()))
+        QTextBlock b = m_source->findBlock(m_valid + m_slice);
+        if (b.length() > m_slice && canBeginAt(m_source, b.position())) {
+            // A long plain paragraph is copied in pieces of its own.
+            to = m_valid + m_slice;
+        } else {
             b = b.next();
-        to = b.isValid() ? b.position() : sourceEnd;
+            while (b.isValid() && !canBeginAt(m_source, b.position()))
+                b = b.next();
+            to = b.isValid() ? b.position() : sourceEnd;
+        }
     }
     QTextCursor s(const_cast<QTextDocument *>(m_source));
     s.setPosition(m_valid);

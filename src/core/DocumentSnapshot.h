@@ -9,7 +9,7 @@ class QTextList;
 
 // A copy of a document made a slice at a time, so that copying a large document never holds
 // the thread that edits it for long: each step() copies about `sliceChars` characters (whole
-// paragraphs, whole tables). Edits made to the source meanwhile are carried into the part
+// paragraphs, whole tables; a long plain paragraph in pieces). Edits made to the source meanwhile are carried into the part
 // already copied: one inside a paragraph is copied over as it is, one that changes paragraphs
 // cuts the copy back to the paragraph it starts in (the cut tail is removed a slice at a time).
 // Lists that span slices stay one list. The finished copy is in step with the source and can be
@@ -38,6 +38,6 @@ private:
     const QTextDocument *m_source;
     std::unique_ptr<QTextDocument> m_copy;
     int m_slice;
-    int m_valid = 0;   // the copy's first m_valid characters are the source's, a paragraph start
+    int m_valid = 0;   // the copy's first m_valid characters are the source's
     QHash<const QTextList *, QPointer<QTextList>> m_lists;  // source list -> its copy
 };

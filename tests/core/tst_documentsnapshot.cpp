@@ -38,6 +38,9 @@ void build(QTextDocument *doc)
         c.insertText(" and ", QTextCharFormat());
         c.insertText("italic words", italic);
         c.insertText(QString(" in it.").repeated(i % 5 + 1), QTextCharFormat());
+        // One long paragraph, copied in pieces by small slices.
+        for (int k = 0; i == 20 && k < 100; ++k)
+            c.insertText(" long and", k % 2 ? bold : QTextCharFormat());
     }
     // A numbered list and a bulleted one, long enough to span several slices.
     for (auto style : {QTextListFormat::ListDecimal, QTextListFormat::ListDisc}) {
@@ -140,6 +143,16 @@ private slots:
         });
         QTest::newRow("Enter before a copied table") << 50 << 1000 << Edit([](QTextDocument *d) {
             at(d, 10).insertBlock();
+        });
+        QTest::newRow("typing in a long paragraph copied in pieces") << 100 << 14 << Edit([](QTextDocument *d) {
+            QTextCursor c(d->findBlockByNumber(20));
+            c.setPosition(c.position() + 60);
+            c.insertText("typed");
+        });
+        QTest::newRow("Enter in a long paragraph copied in pieces") << 100 << 16 << Edit([](QTextDocument *d) {
+            QTextCursor c(d->findBlockByNumber(20));
+            c.setPosition(c.position() + 200);
+            c.insertBlock();
         });
         QTest::newRow("everything replaced") << 300 << 5 << Edit([](QTextDocument *d) { d->setPlainText("new\ntext"); });
     }
