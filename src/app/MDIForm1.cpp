@@ -64,6 +64,11 @@ MDIForm1::MDIForm1()
       m_autoSaver(std::make_unique<AutoSaver>(*m_recovery))
 {
     initResources();
+    connect(m_autoSaver.get(), &AutoSaver::written, this, [this](int number, bool ok) {
+        if (!ok)
+            setMessage("Autosave could not write [" + (m_documents.at(number) ? m_documents.at(number)->caption() : QString())
+                       + "] to " + m_recovery->folder());
+    });
     m_cmdInTitlebar = new TitlebarButton(this);
     connect(m_cmdInTitlebar, &QPushButton::clicked, this, &MDIForm1::cmdInTitlebar_Click);
     CommandWiring::registerAll(m_commands);

@@ -215,6 +215,9 @@ bool RecoveryStore::write(RecoveryEntry e, QString *error) const
     e.run = m_run;
     e.pid = QCoreApplication::applicationPid();
     QSaveFile f(QDir(m_folder).filePath(fileNameFor(e.number)));
+    // A folder removed while the program runs is made again.
+    if (!QFileInfo(m_folder).isDir() && QDir().mkpath(m_folder))
+        QFile::setPermissions(m_folder, FolderOwnerOnly);
     // The temporary file is the one renamed into place: private before anything is in it.
     const bool ok = f.open(QIODevice::WriteOnly) && f.setPermissions(OwnerOnly) && f.write(encode(e)) >= 0
                     && f.commit();

@@ -113,6 +113,11 @@ private slots:
         QCOMPARE(store.list().size(), 1);
         QCOMPARE(store.list().first().rtf, QByteArray("{\\rtf1 new}"));
         QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 2);  // the entry and the run's lock
+        // A folder someone removed is made again, private again.
+        QVERIFY(QDir(folder()).removeRecursively());
+        QVERIFY(store.write(entry(1)));
+        QCOMPARE(mode(folder()), mode_t(0700));
+        QCOMPARE(mode(path), mode_t(0600));
     }
 
     void damagedEntriesAreListedAndCanBeRemoved_data()
