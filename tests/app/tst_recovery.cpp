@@ -4,6 +4,7 @@
 // keeps them. While the killed program still ran, nobody was offered its entries.
 #include "app/MDIForm1.h"
 #include "app/RecoverDialog.h"
+#include "app/SingleInstance.h"
 #include "core/RecoveryStore.h"
 #include "document/AutoSaver.h"
 #include "document/Notepad.h"
@@ -89,6 +90,45 @@ private slots:
         m_helper.kill();   // SIGKILL: no clean end
         QVERIFY(m_helper.waitForFinished(5000));
         QCOMPARE(m_helper.exitStatus(), QProcess::CrashExit);
+    }
+
+    // The real program: a start that hands its file to the running one never looks at the
+    // folder (with a dialog open it would not end), and leaves what is there alone.
+    void aStartThatHandsOverLooksAtNothing()
+    {
+        const QString home = env->path("home");
+        QDir().mkpath(env->path("run"));
+        QFile::setPermissions(env->path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", env->path("run").toUtf8());
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            e.insert(var, home);
+        e.insert("XDG_RUNTIME_DIR", env->path("run"));
+        QProcess first, second;
+        first.setProcessEnvironment(e);
+        second.setProcessEnvironment(e);
+        first.start(CORVINA_PROGRAM, {});
+        QTRY_VERIFY_WITH_TIMEOUT(SingleInstance::handOver({}), 10000);
+        // A killed run's entries appear while the first program runs.
+        const QString folder = home + "/Corvina/Corvina/recovery";
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString &name : QDir(helperFolder()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(QDir(helperFolder()).filePath(name), QDir(folder).filePath(name)));
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+        second.start(CORVINA_PROGRAM, {savedFile()});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        QStringList after = QDir(folder).entryList(QDir::Files);
+        after.removeIf([](const QString &n) { return n.endsWith(".lock"); });
+        QStringList entries = before;
+        entries.removeIf([](const QString &n) { return n.endsWith(".lock"); });
+        QCOMPARE(after, entries);
+        QCOMPARE(RecoveryStore(folder).list().size(), 2);
+        first.kill();
+        first.waitForFinished(5000);
+        qunsetenv("XDG_RUNTIME_DIR");
     }
 
     void theNextStartOffersWhatWasTyped_data()
