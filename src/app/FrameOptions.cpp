@@ -1,6 +1,8 @@
 #include "app/FrameOptions.h"
 
+#include "app/MDIForm1.h"
 #include "commands/DocumentCommands.h"
+#include "document/AutoSaver.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "spell/SpellUnderliner.h"
@@ -45,6 +47,9 @@ void FrameOptions::apply(Workspace &ws) const
     }
     BrowserChoice::set(browser);
     store.set(Section, AutoSaveKey, QString::number(autoSaveMinutes));
+    // The new interval counts from now.
+    if (auto *frame = dynamic_cast<MDIForm1 *>(&ws))
+        frame->autoSaver().setMinutes(autoSaveMinutes);
     if (spellAsYouType != SpellUnderliner::enabled())
         SpellUnderliner::setEnabled(spellAsYouType);
     store.sync();

@@ -7,7 +7,8 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-Intro::Intro(const QStringList &files) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_files(files)
+Intro::Intro(const QStringList &files, bool offerRecovery)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_files(files), m_offerRecovery(offerRecovery)
 {
     setObjectName("Intro");
     setFixedSize(480, 280);
@@ -38,7 +39,10 @@ void Intro::Timer1_Timer()
     m_frame = new MDIForm1;
     m_frame->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_frame, &QObject::destroyed, qApp, &QCoreApplication::quit);
-    m_frame->Form_Load(m_files);
+    // The recovery question must not sit behind the splash.
+    if (m_offerRecovery)
+        hide();
+    m_frame->Form_Load(m_files, m_offerRecovery);
     m_files.clear();
     close();
 }

@@ -3,6 +3,7 @@
 #include "app/CommandWiring.h"
 #include "app/DocumentTabBar.h"
 #include "app/FileTreePane.h"
+#include "app/RecoverDialog.h"
 #include "app/FrameImageList.h"
 #include "app/TitlebarButton.h"
 #include "app/clsSysTray.h"
@@ -16,7 +17,9 @@
 #include "core/CaretStatus.h"
 #include "core/FileAccess.h"
 #include "core/FramePlacement.h"
+#include "core/RecoveryStore.h"
 #include "core/ZoomLevels.h"
+#include "document/AutoSaver.h"
 #include "document/DroppedFiles.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
@@ -34,6 +37,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -56,8 +60,15 @@
 static void initResources() { Q_INIT_RESOURCE(corvina); }
 
 MDIForm1::MDIForm1()
+    : m_recovery(std::make_unique<RecoveryStore>(RecoveryStore::defaultFolder())),
+      m_autoSaver(std::make_unique<AutoSaver>(*m_recovery))
 {
     initResources();
+    connect(m_autoSaver.get(), &AutoSaver::written, this, [this](int number, bool ok) {
+        if (!ok)
+            setMessage("Autosave could not write [" + (m_documents.at(number) ? m_documents.at(number)->caption() : QString())
+                       + "] to " + m_recovery->folder());
+    });
     m_cmdInTitlebar = new TitlebarButton(this);
     connect(m_cmdInTitlebar, &QPushButton::clicked, this, &MDIForm1::cmdInTitlebar_Click);
     CommandWiring::registerAll(m_commands);
@@ -87,6 +98,9 @@ MDIForm1::MDIForm1()
 
 MDIForm1::~MDIForm1()
 {
+    // The run ends cleanly: what it autosaved is not wanted any more.
+    m_autoSaver->stop();
+    m_recovery->endRun();
     // Document windows die with the frame; nothing may touch the frame's parts after this.
     for (Notepad *doc : m_documents.open())
         doc->disconnect(this);
@@ -212,7 +226,7 @@ QString MDIForm1::zoomText() const { return m_statusBar->zoomText(); }
 
 // ---- start-up and placement -------------------------------------------------------------------
 
-void MDIForm1::Form_Load(const QStringList &files)
+void MDIForm1::Form_Load(const QStringList &files, bool offerRecovery)
 {
     restorePlacement();
     m_fileTree->fillRoots();
@@ -231,6 +245,14 @@ void MDIForm1::Form_Load(const QStringList &files)
     CoolMenu::Install(this, FrameImageList::images());
     CoolMenu::MenuFontName(this, "Tahoma");
     CoolMenu::MenuFontSize(this, 8);
+    QString recoveryError;
+    if (!m_recovery->beginRun(&recoveryError))
+        Services::prompts().message("Autosave is off: " + recoveryError, AppTitle, PromptService::Buttons::Ok,
+                                    PromptService::Icon::Warning);
+    m_autoSaver->setMinutes(FrameOptions::current(*this).autoSaveMinutes);
+    // Before the files, so recovered untitled documents keep their numbers.
+    if (offerRecovery)
+        this->offerRecovery();
     for (const QString &file : files)
         NewDocument(file);
     if (m_documents.open().isEmpty())
@@ -375,7 +397,24 @@ Notepad *MDIForm1::NewDocument(const QString &name)
             return nullptr;
         }
     }
-    const int n = m_documents.next();
+    Notepad *doc = addDocumentWindow(m_documents.next(), name);
+    QMdiSubWindow *w = doc->subWindow();
+    if (hasFile && !doc->loadBytes(std::move(bytes), QFileInfo(name).fileName())) {
+        // An empty window named after the file would overwrite it on Save.
+        Services::prompts().message("The file " + name + " could not be opened.\r\n" + doc->Text1->lastError(),
+                                    AppTitle, PromptService::Buttons::Ok, PromptService::Icon::Critical);
+        w->close();
+        return nullptr;
+    }
+    doc->Text1->setDataChanged(false);
+    w->showMaximized();
+    m_mdiArea->setActiveSubWindow(w);
+    m_autoSaver->watch(doc);
+    return doc;
+}
+
+Notepad *MDIForm1::addDocumentWindow(int n, const QString &name)
+{
     auto *doc = new Notepad(n, name, *this);
     const QString caption = doc->caption();
     doc->setMenus(MenuTable::build(MenuRows::documentRows(), doc));
@@ -415,18 +454,58 @@ Notepad *MDIForm1::NewDocument(const QString &name)
     m_tabStrip1->setTabData(tab, n);
     m_tabStrip1->setTabToolTip(tab, caption);
     m_tabStrip1->setCurrentIndex(tab);
+    return doc;
+}
 
-    if (hasFile && !doc->loadBytes(std::move(bytes), QFileInfo(name).fileName())) {
-        // An empty window named after the file would overwrite it on Save.
-        Services::prompts().message("The file " + name + " could not be opened.\r\n" + doc->Text1->lastError(),
+Notepad *MDIForm1::recoverDocument(const RecoveryEntry &e)
+{
+    if (e.damaged)
+        return nullptr;
+    const bool untitled = e.path.isEmpty();
+    // Another window on the file would save over it; the recovered text takes its own name then.
+    if (!untitled && m_documents.byFile(e.path))
+        return nullptr;
+    Notepad *doc = addDocumentWindow(untitled ? m_documents.take(e.number) : m_documents.next(), e.path);
+    QMdiSubWindow *w = doc->subWindow();
+    if (!doc->loadRecovered(e.rtf, e.format, e.caret)) {
+        Services::prompts().message("The recovered text of [" + e.caption + "] could not be read.\r\n"
+                                        + doc->Text1->lastError(),
                                     AppTitle, PromptService::Buttons::Ok, PromptService::Icon::Critical);
         w->close();
         return nullptr;
     }
-    doc->Text1->setDataChanged(false);
     w->showMaximized();
     m_mdiArea->setActiveSubWindow(w);
+    m_autoSaver->watch(doc);
     return doc;
+}
+
+bool MDIForm1::offerRecovery()
+{
+    const QList<RecoveryEntry> entries = m_recovery->orphans();
+    if (entries.isEmpty())
+        return false;
+    RecoverDialog dialog(entries, this);
+    const int answer = Services::prompts().exec(&dialog);
+    const QList<RecoveryEntry> chosen = dialog.chosen();
+    if (answer == RecoverDialog::Discard) {
+        for (const RecoveryEntry &e : chosen)
+            m_recovery->remove(e.fileName);
+    } else if (answer == RecoverDialog::Recover) {
+        QList<std::pair<Notepad *, QString>> recovered;
+        for (const RecoveryEntry &e : chosen)
+            if (Notepad *doc = recoverDocument(e)) {
+                m_autoSaver->save(doc);
+                recovered.append({doc, e.fileName});
+            }
+        // The old entry goes once this run holds the text in an entry of its own.
+        m_autoSaver->waitForWrites();
+        const QDir folder(m_recovery->folder());
+        for (const auto &[doc, old] : recovered)
+            if (QFileInfo::exists(folder.filePath(m_recovery->fileNameFor(doc->number()))))
+                m_recovery->remove(old);
+    }
+    return true;
 }
 
 void MDIForm1::activate(Notepad *doc)

@@ -9,7 +9,10 @@
 #include <QPointer>
 #include <memory>
 
+class AutoSaver;
 class FileTreePane;
+class RecoveryStore;
+struct RecoveryEntry;
 class FrameStatusBar;
 class TitlebarButton;
 class clsSysTray;
@@ -30,8 +33,10 @@ public:
     ~MDIForm1() override;
 
     // The start-up steps after the window exists (placement, fonts, first documents): the
-    // files given, each in its own window, or one untitled document when none opens.
-    void Form_Load(const QStringList &files = {});
+    // files given, each in its own window, or one untitled document when none opens. With
+    // `offerRecovery` (the only program running) the documents a run that did not end cleanly
+    // left in the recovery folder are offered first.
+    void Form_Load(const QStringList &files = {}, bool offerRecovery = false);
     // Files handed over from the command line or another start: each opens as File > Open
     // opens it, and the frame comes to the front.
     void openFiles(const QStringList &files);
@@ -52,6 +57,14 @@ public:
     bool isEnding() const override { return m_ending; }
     void setMessage(const QString &text) override;
     bool runCommand(const QString &id) override;
+
+    // Offers the recovery folder's entries of runs that are no longer running ("Recover
+    // documents"); true when there were any.
+    bool offerRecovery();
+    // Opens an entry as a changed document under its old caption; nullptr when it cannot be read.
+    Notepad *recoverDocument(const RecoveryEntry &e);
+    AutoSaver &autoSaver() const { return *m_autoSaver; }
+    RecoveryStore &recoveryStore() const { return *m_recovery; }
 
     CommonDialog &CM1() { return m_cm1; }
     const DocumentTable &documentTable() const { return m_documents; }
@@ -105,6 +118,9 @@ protected:
     void dropEvent(QDropEvent *e) override;
 
 private:
+    // A document window for `name` (empty: untitled) numbered `n`, with its menus, tab and
+    // signals; the file is not read.
+    Notepad *addDocumentWindow(int n, const QString &name);
     void buildToolbars();
     void buildFontBoxes();
     void buildCentre();
@@ -124,6 +140,8 @@ private:
     void renameTab(Notepad *doc);
     void TabStrip1_Click(int index);
 
+    std::unique_ptr<RecoveryStore> m_recovery;
+    std::unique_ptr<AutoSaver> m_autoSaver;
     CommandRegistry m_commands;
     CommonDialog m_cm1;
     DocumentTable m_documents;

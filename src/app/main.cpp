@@ -1,11 +1,13 @@
 #include "app/CommandLine.h"
 #include "app/Intro.h"
 #include "app/SingleInstance.h"
+#include "core/LargeBuffers.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    LargeBuffers::mapSeparately();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvina");
     QApplication::setOrganizationName("Corvina");
@@ -17,10 +19,11 @@ int main(int argc, char **argv)
     if (SingleInstance::handOver(files))
         return 0;
     SingleInstance instance;
-    instance.listen();
+    // Only the one program of the session looks at what earlier runs left to recover.
+    const bool alone = instance.listen();
     // The splash closes before the frame shows; the run ends when the frame goes.
     QApplication::setQuitOnLastWindowClosed(false);
-    Intro intro(files);
+    Intro intro(files, alone);
     QObject::connect(&instance, &SingleInstance::filesReceived, &intro, &Intro::openFiles);
     intro.show();
     return app.exec();

@@ -12,6 +12,9 @@ public:
     int counter() const { return m_counter; }
     // Takes the next number.
     int next() { return ++m_counter; }
+    // `wanted` when no document has had it yet (a recovered document keeps its old number),
+    // else the next number.
+    int take(int wanted) { return wanted > m_counter ? (m_counter = wanted) : next(); }
     void set(int number, Notepad *doc) { m_entries.insert(number, doc); }
     Notepad *at(int number) const { return m_entries.value(number); }
     // The open document whose caption is `name`, if any.

@@ -112,6 +112,17 @@ bool Notepad::loadBytes(QByteArray bytes, const QString &name)
     return true;
 }
 
+bool Notepad::loadRecovered(QByteArray rtf, const FileFormat &format, int caret)
+{
+    if (!Text1->LoadBytes(std::move(rtf), RichTextBox::RtfType))
+        return false;
+    m_state.setFormat(format);
+    // Nothing of it is in the file yet: Save or Close asks as for any typed text.
+    setChangedMarker(Changed);
+    Text1->setSelStart(caret);
+    return true;
+}
+
 bool Notepad::saveFile(const QString &path, const FileFormat &format)
 {
     if (!Text1->SaveFile(path, format))

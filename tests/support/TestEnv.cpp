@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 #include "platform/Services.h"
+#include "core/RecoveryStore.h"
 #include "spell/PersonalWords.h"
 
 TestEnv::TestEnv()
@@ -16,6 +17,7 @@ TestEnv::TestEnv()
     Services::setPrinter(&printer);
     Services::setBusy(&busy);
     PersonalWords::setFile(dir.filePath("personal.txt"));
+    RecoveryStore::setDefaultFolder(dir.filePath("recovery"));
 }
 
 TestEnv::~TestEnv()
@@ -27,4 +29,5 @@ TestEnv::~TestEnv()
     Services::setPrinter(nullptr);
     Services::setBusy(nullptr);
     PersonalWords::setFile(dir.filePath("gone/personal.txt"));  // never the user's own list
+    RecoveryStore::setDefaultFolder(dir.filePath("gone/recovery"));
 }

@@ -1,0 +1,270 @@
+#include "document/AutoSaver.h"
+
+#include "core/DocumentSnapshot.h"
+#include "core/RecoveryStore.h"
+#include "core/RtfWriter.h"
+#include "document/Notepad.h"
+#include "document/RichTextBox.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+// The first words of the text, for the recovery list.
+QString previewOf(const QTextDocument *doc)
+{
+    QString text;
+    for (QTextBlock b = doc->begin(); b.isValid() && text.size() < RecoveryStore::PreviewChars; b = b.next())
+        text += b.text().left(RecoveryStore::PreviewChars) + ' ';
+    return text.simplified().left(RecoveryStore::PreviewChars);
+}
+
+} // namespace
+
+AutoSaver::AutoSaver(RecoveryStore &store, QObject *parent) : QObject(parent), m_store(store)
+{
+    // One writer: entries are written in the order they were taken.
+    m_pool.setMaxThreadCount(1);
+    m_interval = new QTimer(this);
+    connect(m_interval, &QTimer::timeout, this, &AutoSaver::saveChanged);
+    m_pause = new QTimer(this);
+    m_pause->setSingleShot(true);
+    connect(m_pause, &QTimer::timeout, this, &AutoSaver::saveChanged);
+    m_stepper = new QTimer(this);
+    m_stepper->setInterval(0);
+    connect(m_stepper, &QTimer::timeout, this, [this] {
+        if (!stepSnapshots(StepBudgetMs))
+            m_stepper->stop();
+    });
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("CORVINA_AUTOSAVE_MS", &ok);
+    if (ok && ms > 0)
+        m_testMs = ms;
+    applyTimers();
+}
+
+AutoSaver::~AutoSaver() { stop(); }
+
+void AutoSaver::stop()
+{
+    m_stopped = true;
+    m_interval->stop();
+    m_pause->stop();
+    m_stepper->stop();
+    for (Watched &w : m_docs)
+        w.snapshot.reset();
+    m_pool.waitForDone();
+}
+
+void AutoSaver::waitForWrites()
+{
+    while (stepSnapshots(1000)) {
+    }
+    m_pool.waitForDone();
+    // The writes' ends are queued to this thread; take them now.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void AutoSaver::setMinutes(int minutes)
+{
+    m_minutes = qMax(0, minutes);
+    applyTimers();
+}
+
+void AutoSaver::setIntervalMs(int ms)
+{
+    m_testMs = qMax(0, ms);
+    applyTimers();
+}
+
+bool AutoSaver::isActive() const { return m_minutes > 0; }
+
+void AutoSaver::applyTimers()
+{
+    if (!isActive() || m_stopped) {
+        m_interval->stop();
+        m_pause->stop();
+        return;
+    }
+    m_interval->start(m_testMs > 0 ? m_testMs : m_minutes * 60'000);
+    m_pause->setInterval(m_testMs > 0 ? m_testMs : PauseMs);
+    // Changes made while autosaving was off are written at the next pause or interval.
+    for (const Watched &w : std::as_const(m_docs))
+        if (w.dirty) {
+            m_pause->start();
+            break;
+        }
+}
+
+void AutoSaver::watch(Notepad *doc)
+{
+    const int number = doc->number();
+    Watched &w = m_docs[number];
+    w.doc = doc;
+    w.dirty = doc->state().isChanged();
+    connect(doc, &Notepad::textChanged, this, [this, number] { changed(number); });
+    connect(doc, &Notepad::changedMarkerChanged, this, [this, number] { markerChanged(number); });
+    connect(doc, &Notepad::unloaded, this, [this, number] { drop(number); });
+    connect(doc, &QObject::destroyed, this, [this, number] { drop(number); });
+}
+
+void AutoSaver::changed(int number)
+{
+    auto it = m_docs.find(number);
+    if (it == m_docs.end() || !it->doc || !it->doc->state().isChanged())
+        return;
+    it->dirty = true;
+    if (it->writing)
+        it->again = true;
+    if (isActive())
+        m_pause->start();
+}
+
+void AutoSaver::markerChanged(int number)
+{
+    auto it = m_docs.find(number);
+    if (it == m_docs.end() || !it->doc || it->doc->state().isChanged())
+        return;
+    // Saved, reverted or read again: what the entry held is in the file now, or was given up.
+    it->dirty = it->again = false;
+    if (it->snapshot) {
+        it->snapshot.reset();
+        it->writing = false;
+    }
+    if (it->writing)
+        it->gone = true;
+    else
+        m_store.remove(m_store.fileNameFor(number));
+}
+
+void AutoSaver::drop(int number)
+{
+    auto it = m_docs.find(number);
+    if (it == m_docs.end())
+        return;
+    if (it->snapshot) {
+        // Not yet written: nothing to wait for.
+        m_store.remove(m_store.fileNameFor(number));
+        m_docs.erase(it);
+        return;
+    }
+    if (it->writing) {
+        it->gone = true;
+        it->dirty = it->again = false;
+        it->doc = nullptr;
+        return;
+    }
+    m_store.remove(m_store.fileNameFor(number));
+    m_docs.erase(it);
+}
+
+void AutoSaver::saveChanged()
+{
+    for (auto it = m_docs.begin(); it != m_docs.end(); ++it)
+        if (it->dirty && it->doc)
+            start(it.key(), *it);
+}
+
+void AutoSaver::save(Notepad *doc)
+{
+    auto it = m_docs.find(doc->number());
+    if (it != m_docs.end() && doc->state().isChanged())
+        start(it.key(), *it);
+}
+
+RecoveryEntry AutoSaver::entryOf(int number, Notepad *doc) const
+{
+    RecoveryEntry e;
+    e.number = number;
+    e.caption = doc->caption();
+    e.path = doc->state().path();
+    e.caret = doc->Text1->SelStart();
+    e.format = doc->state().format();
+    e.time = QDateTime::currentDateTimeUtc();
+    e.preview = previewOf(doc->Text1->document());
+    return e;
+}
+
+void AutoSaver::start(int number, Watched &w)
+{
+    Notepad *doc = w.doc;
+    // No run begun (a frame that never started): nowhere to write.
+    if (m_stopped || !doc || !doc->state().isChanged() || m_store.runId().isEmpty())
+        return;
+    if (w.writing) {
+        w.again = true;
+        return;
+    }
+    w.dirty = w.again = w.gone = false;
+    w.writing = true;
+    const QTextDocument *text = doc->Text1->document();
+    if (text->characterCount() <= InlineChars) {
+        RecoveryEntry e = entryOf(number, doc);
+        e.rtf = RtfWriter::write(text);
+        submit(number, std::move(e), nullptr);
+        return;
+    }
+    w.snapshot = std::make_shared<DocumentSnapshot>(text);
+    m_stepper->start();
+}
+
+bool AutoSaver::stepSnapshots(int budgetMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    bool left = false;
+    for (auto it = m_docs.begin(); it != m_docs.end(); ++it) {
+        const std::shared_ptr<DocumentSnapshot> snapshot = it->snapshot;
+        if (!snapshot)
+            continue;
+        bool done = snapshot->isComplete();
+        while (!done && clock.elapsed() < budgetMs)
+            done = snapshot->step();
+        if (!done || !it->doc) {
+            left = left || it->doc;
+            continue;
+        }
+        // The copy is the document as it is now, changes made while copying included.
+        it->snapshot.reset();
+        it->dirty = it->again = false;
+        submit(it.key(), entryOf(it.key(), it->doc), snapshot->take());
+    }
+    return left;
+}
+
+void AutoSaver::submit(int number, RecoveryEntry e, QTextDocument *copy)
+{
+    const RecoveryStore *store = &m_store;
+    m_pool.start([this, store, number, e = std::move(e), copy]() mutable {
+        if (copy) {
+            e.rtf = RtfWriter::write(copy);
+            delete copy;
+        }
+        const bool ok = store->write(std::move(e));
+        QMetaObject::invokeMethod(this, [this, number, ok] { finished(number, ok); }, Qt::QueuedConnection);
+    });
+}
+
+void AutoSaver::finished(int number, bool ok)
+{
+    auto it = m_docs.find(number);
+    if (it == m_docs.end())
+        return;
+    it->writing = false;
+    if (it->gone) {
+        it->gone = false;
+        m_store.remove(m_store.fileNameFor(number));
+    }
+    if (!it->doc) {
+        m_docs.erase(it);
+        emit written(number, ok);
+        return;
+    }
+    if (it->again && it->dirty)
+        start(number, *it);
+    emit written(number, ok);
+}

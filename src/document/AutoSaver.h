@@ -1,0 +1,85 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+#include <memory>
+
+class DocumentSnapshot;
+struct RecoveryEntry;
+class QTextDocument;
+class Notepad;
+class QTimer;
+class RecoveryStore;
+
+// Writes every changed document to the recovery store every few minutes and a few seconds after
+// typing pauses, so a crash costs at most that much typing. A small document's RTF is made on
+// the spot; a large one is copied a slice per turn of the event loop (DocumentSnapshot), and
+// the copy is made into RTF and written by a worker, so the editor never waits long for it.
+// The entry of a document goes when it is saved, reverted or closed.
+class AutoSaver : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int PauseMs = 3000;
+    // Up to this many characters the RTF is made on the editor's thread (well under 10 ms).
+    static constexpr int InlineChars = 100'000;
+    // The most a turn of the event loop spends copying large documents.
+    static constexpr int StepBudgetMs = 3;
+
+    explicit AutoSaver(RecoveryStore &store, QObject *parent = nullptr);
+    ~AutoSaver() override;
+
+    // Every `minutes` (0 turns autosaving off) and after a pause in typing.
+    void setMinutes(int minutes);
+    int minutes() const { return m_minutes; }
+    // For tests: the interval and the pause in milliseconds (0 goes back to minutes and PauseMs).
+    // CORVINA_AUTOSAVE_MS in the environment sets both at start.
+    void setIntervalMs(int ms);
+    bool isActive() const;
+
+    void watch(Notepad *doc);
+    // Writes the documents changed since their last autosave.
+    void saveChanged();
+    // Writes `doc` now if it is changed (whether or not it was autosaved since).
+    void save(Notepad *doc);
+    // Finishes the copies under way and waits until every write begun has ended.
+    void waitForWrites();
+    // Starts no write from now on and waits for those under way: the run is ending.
+    void stop();
+
+    RecoveryStore &store() const { return m_store; }
+
+signals:
+    // An entry was written (ok) or failed, for document `number`.
+    void written(int number, bool ok);
+
+private:
+    struct Watched {
+        QPointer<Notepad> doc;
+        bool dirty = false;    // changed since its last autosave
+        bool writing = false;  // a write is under way
+        bool again = false;    // changed again while it was being written
+        bool gone = false;     // saved, reverted or closed while being written: the entry goes
+        std::shared_ptr<DocumentSnapshot> snapshot;  // a large document being copied
+    };
+    RecoveryEntry entryOf(int number, Notepad *doc) const;
+    void submit(int number, RecoveryEntry e, QTextDocument *copy);
+    // One turn's share of copying: true while copies remain.
+    bool stepSnapshots(int budgetMs);
+    void changed(int number);
+    void markerChanged(int number);
+    void drop(int number);
+    void start(int number, Watched &w);
+    void finished(int number, bool ok);
+    void applyTimers();
+
+    RecoveryStore &m_store;
+    QHash<int, Watched> m_docs;
+    QThreadPool m_pool;
+    QTimer *m_interval = nullptr;
+    QTimer *m_pause = nullptr;
+    QTimer *m_stepper = nullptr;
+    int m_minutes = 1;
+    int m_testMs = 0;
+    bool m_stopped = false;
+};
