@@ -27,8 +27,11 @@ void fontDialog(const CommandContext &c)
     CommonDialog &cm = c.workspace.commonDialog();
     cm.Flags = 259;
     cm.ShowFont();
-    // Whatever closed the dialog, its kept values are applied, each on its own.
+    // Whatever closed the dialog, its kept values are applied, each on its own; together they
+    // are one change, which one Undo takes back.
     RichTextBox *t = c.doc->Text1;
+    QTextCursor oneChange(t->document());
+    oneChange.beginEditBlock();
     if (!cm.FontName.isEmpty())
         t->setSelFontName(cm.FontName);
     if (cm.FontSize > 0)
@@ -38,6 +41,7 @@ void fontDialog(const CommandContext &c)
     t->setSelStrikeThru(cm.FontStrikethru);
     t->setSelUnderline(cm.FontUnderline);
     t->setSelColor(cm.Color);
+    oneChange.endEditBlock();
 }
 
 // Applies a format toggle's new state and shows it in the window's menu at once; the frame
