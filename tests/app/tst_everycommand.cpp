@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QtTest>
 
@@ -86,6 +87,25 @@ private slots:
         flush();
         QCOMPARE(t->Text(), before);
         QCOMPARE(t->document()->toHtml(), look);
+    }
+
+    // With every document closed the frame's own menu and buttons are all there is; nothing
+    // may reach for a document that is not there.
+    void runsWithNoDocument_data() { runsAndUndoes_data(); }
+    void runsWithNoDocument()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, typed);
+        start(1);
+        frame->activeDocument()->subWindow()->close();
+        flush();
+        QVERIFY(!frame->activeDocument());
+        if (!typed.isEmpty())
+            env->prompts.inputAnswers.push_back(typed);
+        frame->runCommand(id);
+        flush();
+        closeStrayWindows();
+        QVERIFY(frame);
     }
 };
 
