@@ -3,8 +3,10 @@
 // with a number. None may crash, and a
 // command that changed the text or its formatting must give it back whole with one Undo.
 #include "app/MDIForm1.h"
+#include "core/HtmlMenuRows.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
+#include "html/HTMLEditor.h"
 #include "support/FrameFixture.h"
 #include "support/TableCommands.h"
 
@@ -106,6 +108,54 @@ private slots:
         flush();
         closeStrayWindows();
         QVERIFY(frame);
+    }
+
+    // The HTML editor's menu items and buttons, on a page with a selection, every question
+    // cancelled or answered.
+    void htmlEditorRunsEveryItem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<QString>("typed");
+        const QList<HtmlMenuRow> &rows = HtmlMenuRows::rows();
+        for (const QString &typed : {QString(), QStringLiteral("12")}) {
+            const char *how = typed.isEmpty() ? "cancelled" : "typed";
+            for (int i = 0; i < rows.size(); ++i) {
+                const HtmlMenuRow &r = rows[i];
+                const bool opensSubmenu = i + 1 < rows.size() && rows[i + 1].level > r.level;
+                // Exit closes the window under test; its question is tested with the editor.
+                if (r.level == 0 || opensSubmenu || r.caption == "-" || r.name == "mnuexit")
+                    continue;
+                QTest::addRow("%s %s", qPrintable(r.name), how) << r.name << false << typed;
+            }
+            for (const HtmlToolbarRow &b : HtmlMenuRows::toolbarFragments())
+                QTest::addRow("button %s %s", qPrintable(b.key), how) << b.key << true << typed;
+        }
+    }
+    void htmlEditorRunsEveryItem()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, button);
+        QFETCH(QString, typed);
+        HTMLEditor::setPreviewFolder(env->dir.path());
+        startDocument();
+        frame->runCommand("mnuhtmleditor");
+        const QPointer<HTMLEditor> ed = HTMLEditor::instance();
+        QVERIFY(ed);
+        RichTextBox *t = ed->RichTextBox1;
+        select(t, 0, 6);
+        if (!typed.isEmpty())
+            for (int i = 0; i < 4; ++i)
+                env->prompts.inputAnswers.push_back(typed);
+        if (button)
+            ed->Toolbar1_ButtonClick(name);
+        else
+            ed->trigger(name);
+        flush();
+        QVERIFY(frame);
+        if (ed)
+            QVERIFY(!ed->RichTextBox1->Text().isEmpty());
+        HTMLEditor::setPreviewFolder({});
     }
 };
 
