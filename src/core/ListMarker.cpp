@@ -1,5 +1,7 @@
 #include "core/ListMarker.h"
 
+#include "core/TextFormats.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -33,7 +35,7 @@ void ListMarker::draw(QPainter *painter, const QTextBlock &block, QPointF firstL
     case QTextListFormat::ListUpperAlpha:
     case QTextListFormat::ListLowerRoman:
     case QTextListFormat::ListUpperRoman:
-        itemText = static_cast<QTextList *>(object)->itemText(block);
+        itemText = TextFormats::listItemText(static_cast<QTextList *>(object), block);
         size = QSizeF(fm.horizontalAdvance(itemText), fm.height());
         break;
     case QTextListFormat::ListSquare:

@@ -11,10 +11,9 @@ namespace {
 // List items are indented by the list itself; RTF counts that indent in \li and \fi.
 constexpr int ListIndentTwips = 360;
 // Qt touches every item of a list each time an item joins it, so one list of n items costs
-// n * n. A longer run of items goes on in a new list that carries on the numbering. Qt before
-// 6.6 cannot show a carried-on start, so such a list restarts its numbers on screen (the file
-// keeps the real ones); 1024 keeps that out of all but very long lists.
-constexpr int MaxListItems = 1024;
+// n * n. A longer run of items goes on in a new list that carries on the numbering
+// (ListStartProperty, which the editor's markers and the writer count from).
+constexpr int MaxListItems = 256;
 
 } // namespace
 

@@ -81,38 +81,6 @@ void appendHexLines(QByteArray &out, const QByteArray &bytes)
     }
 }
 
-// The marker of item `n` of a numbered list, as QTextList::itemText() gives it.
-QString numberMarker(QTextListFormat::Style style, int n)
-{
-    QString s;
-    switch (style) {
-    case QTextListFormat::ListLowerAlpha:
-    case QTextListFormat::ListUpperAlpha: {
-        const char16_t base = style == QTextListFormat::ListUpperAlpha ? u'A' : u'a';
-        for (int v = n; v > 0; v = (v - 1) / 26)
-            s.prepend(QChar(char16_t(base + (v - 1) % 26)));
-        break;
-    }
-    case QTextListFormat::ListLowerRoman:
-    case QTextListFormat::ListUpperRoman: {
-        static const std::pair<int, const char *> romans[] = {
-            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
-            {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
-        int v = n;
-        for (const auto &[value, digits] : romans)
-            for (; v >= value; v -= value)
-                s += QLatin1String(digits);
-        if (style == QTextListFormat::ListUpperRoman)
-            s = s.toUpper();
-        break;
-    }
-    default:
-        s = QString::number(n);
-        break;
-    }
-    return s + u'.';
-}
-
 int nfcOf(QTextListFormat::Style style)
 {
     switch (style) {
@@ -259,10 +227,8 @@ void Writer::listPrefix(const QTextBlock &b, QTextList *list, int &left, int &fi
     m_delimit = false;
     if (nfc == 23)
         m_out += "\\u8226\\'95";
-    else if (start > 1)
-        text(numberMarker(lf.style(), start + list->itemNumber(b)));
     else
-        text(list->itemText(b));
+        text(TextFormats::listItemText(list, b));
     m_out += "\\tab}";
     // The same list in the older paragraph numbering, for readers from before list tables.
     m_out += "{\\*\\pn";

@@ -2,6 +2,9 @@
 #include <QTextCharFormat>
 #include <QTextFormat>
 
+class QTextBlock;
+class QTextList;
+
 // How the editor's document stores what the rich-text members read and write, shared by the
 // control, the RTF reader and writer and the commands.
 //
@@ -35,5 +38,11 @@ int charOffset(const QTextCharFormat &fmt);
 
 // Corvina's links: blue, underlined, carrying the address.
 void makeLink(QTextCharFormat &fmt, const QString &href);
+
+// The marker of item `n` of a numbered list, as QTextList::itemText() gives it ("3.", "c.").
+QString listNumberText(QTextListFormat::Style style, int n);
+// The marker of `block` in `list`, counting on from ListStartProperty when the list goes on
+// from the one before it.
+QString listItemText(const QTextList *list, const QTextBlock &block);
 
 } // namespace TextFormats

@@ -254,6 +254,41 @@ private slots:
         QVERIFY(d.textList() != a.textList());
     }
 
+    // A long list is read as several lists; every item still shows its own number, in decimal
+    // and in letters, past each place where a list goes on in the next.
+    void longListsNumberOn_data()
+    {
+        QTest::addColumn<int>("nfc");
+        QTest::addColumn<QString>("item1000");
+        QTest::newRow("decimal") << 0 << "1000.";
+        QTest::newRow("lower letters") << 4 << "all.";
+    }
+    void longListsNumberOn()
+    {
+        QFETCH(int, nfc);
+        QFETCH(QString, item1000);
+        QByteArray rtf = "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc" + QByteArray::number(nfc)
+                         + "}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}";
+        for (int i = 1; i <= 1100; ++i)
+            rtf += "\\pard\\ls1 item\\par ";
+        rtf += "}";
+        QTextDocument doc;
+        load(&doc, rtf);
+        QList<QTextList *> lists;
+        int n = 0;
+        for (QTextBlock b = doc.begin(); b.isValid() && n < 1100; b = b.next(), ++n) {
+            QVERIFY(b.textList());
+            if (!lists.contains(b.textList()))
+                lists << b.textList();
+            const QTextListFormat::Style style = b.textList()->format().style();
+            QCOMPARE(TextFormats::listItemText(b.textList(), b), TextFormats::listNumberText(style, n + 1));
+            if (n + 1 == 1000)
+                QCOMPARE(TextFormats::listItemText(b.textList(), b), item1000);
+        }
+        QCOMPARE(n, 1100);
+        QVERIFY(lists.size() > 1);
+    }
+
     // Huge list numbers: each \ls is its own list, even where ls * 16 leaves 32 bits.
     void listNumbersKeptApart_data()
     {
