@@ -2,8 +2,11 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QSet>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextList>
+#include <algorithm>
 #include <utility>
 
 namespace TextFormats {
@@ -69,6 +72,41 @@ QString listItemText(const QTextList *list, const QTextBlock &block)
     const QTextListFormat lf = list->format();
     const int start = lf.hasProperty(ListStartProperty) ? lf.intProperty(ListStartProperty) : 1;
     return start > 1 ? listNumberText(lf.style(), start + list->itemNumber(block)) : list->itemText(block);
+}
+
+void joinListRuns(QTextDocument *doc, int maxItems)
+{
+    struct Chain {
+        QTextList *root;
+        int next; // the number the next list of the chain starts with
+    };
+    QList<Chain> chains;
+    QSet<QTextList *> seen;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextList *list = b.textList();
+        if (!list || seen.contains(list))
+            continue;
+        seen.insert(list);
+        const QTextListFormat lf = list->format();
+        const int start = lf.hasProperty(ListStartProperty) ? lf.intProperty(ListStartProperty) : 1;
+        const int count = list->count();
+        auto chain = std::find_if(chains.begin(), chains.end(), [&](const Chain &c) {
+            const QTextListFormat rf = c.root->format();
+            return start > 1 && c.next == start && rf.style() == lf.style() && rf.indent() == lf.indent();
+        });
+        if (chain == chains.end()) {
+            chains.append({list, start + count});
+            continue;
+        }
+        chain->next = start + count;
+        if (chain->root->count() + count > maxItems)
+            continue;
+        QList<QTextBlock> items;
+        for (int i = 0; i < count; ++i)
+            items.append(list->item(i));
+        for (const QTextBlock &item : items)
+            chain->root->add(item);
+    }
 }
 
 } // namespace TextFormats

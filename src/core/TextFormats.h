@@ -3,6 +3,7 @@
 #include <QTextFormat>
 
 class QTextBlock;
+class QTextDocument;
 class QTextList;
 
 // How the editor's document stores what the rich-text members read and write, shared by the
@@ -44,5 +45,9 @@ QString listNumberText(QTextListFormat::Style style, int n);
 // The marker of `block` in `list`, counting on from ListStartProperty when the list goes on
 // from the one before it.
 QString listItemText(const QTextList *list, const QTextBlock &block);
+// Joins the lists that go on from one another back into one, up to `maxItems` items a list, for
+// a copy that Qt lays out itself (printing), whose markers know nothing of a carried-on start.
+// Each item added costs Qt a pass over the list, hence the bound.
+void joinListRuns(QTextDocument *doc, int maxItems);
 
 } // namespace TextFormats

@@ -1,4 +1,6 @@
 #include "document/RangeFormatter.h"
+
+#include "core/TextFormats.h"
 #include "core/TextPositions.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -7,6 +9,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+
+namespace {
+// Up to this many items a printed list numbers on as on screen; joining costs Qt a pass over
+// the list per item.
+constexpr int PrintedListItems = 2048;
+} // namespace
 
 RangeFormatter::RangeFormatter(QTextDocument *source, QObject *parent) : QObject(parent), m_source(source)
 {
@@ -22,6 +30,8 @@ void RangeFormatter::layoutFor(QPaintDevice *target, qreal width)
     if (m_doc && m_dpiX == target->logicalDpiX() && m_dpiY == target->logicalDpiY() && m_width == width)
         return;
     m_doc.reset(m_source->clone());
+    // Qt draws the list numbers here itself; long lists read in runs become one list again.
+    TextFormats::joinListRuns(m_doc.get(), PrintedListItems);
     m_doc->setDefaultFont(m_source->defaultFont());
     m_doc->setDocumentMargin(0);
     m_doc->documentLayout()->setPaintDevice(target);

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QUrl>
+#include <memory>
 
 using namespace TextFormats;
 
@@ -287,6 +288,14 @@ private slots:
         }
         QCOMPARE(n, 1100);
         QVERIFY(lists.size() > 1);
+
+        // Joined again for a copy Qt lays out itself, Qt's own markers number on.
+        std::unique_ptr<QTextDocument> copy(doc.clone());
+        TextFormats::joinListRuns(copy.get(), 2048);
+        n = 0;
+        for (QTextBlock b = copy->begin(); b.isValid() && n < 1100; b = b.next(), ++n)
+            QCOMPARE(b.textList()->itemText(b), TextFormats::listNumberText(b.textList()->format().style(), n + 1));
+        QCOMPARE(copy->begin().textList()->count(), 1100);
     }
 
     // Huge list numbers: each \ls is its own list, even where ls * 16 leaves 32 bits.
