@@ -508,15 +508,33 @@ void LongBlock::draw(QPainter *painter, QPointF origin, const QList<QTextLayout:
         if (band.top() > clip.bottom())
             break;
         const QPointF at(origin.x(), origin.y() + c.y - c.piece->tops[size_t(c.first)]);
-        QList<QTextLayout::FormatRange> own;
-        for (QTextLayout::FormatRange r : selections) {
-            r.start -= c.base;
-            own.append(r);
-        }
-        painter->save();
+        // Line by line, each with only its own ranges: a long paragraph can carry thousands of
+        // marks, and the layout's cost grows with the square of the ranges it is given at once.
         const QRectF visible = band & clip;
+        const QTextLayout &pl = c.piece->layout;
+        painter->save();
         painter->setClipRect(visible, Qt::IntersectClip);
-        c.piece->layout.draw(painter, at, own, visible);
+        QList<QTextLayout::FormatRange> own;
+        for (int k = 0; k < pl.lineCount(); ++k) {
+            const QTextLine line = pl.lineAt(k);
+            const QRectF lineBand(visible.left(), at.y() + line.y(), visible.width(), line.height());
+            if (lineBand.bottom() <= visible.top())
+                continue;
+            if (lineBand.top() >= visible.bottom())
+                break;
+            const int from = line.textStart(), to = from + line.textLength() + 1;
+            own.clear();
+            for (QTextLayout::FormatRange r : selections) {
+                r.start -= c.base;
+                if (r.start < to && r.start + r.length > from)
+                    own.append(r);
+            }
+            painter->save();
+            const QRectF lineClip = lineBand & visible;
+            painter->setClipRect(lineClip, Qt::IntersectClip);
+            pl.draw(painter, at, own, lineClip);
+            painter->restore();
+        }
         const bool lastChunk = i == m_valid - 1;
         if (cursor >= c.start() && (cursor < c.end() || (lastChunk && cursor <= c.end())))
             c.piece->layout.drawCursor(painter, at, cursor - c.base, cursorWidth);
