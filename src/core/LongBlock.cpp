@@ -508,33 +508,49 @@ void LongBlock::draw(QPainter *painter, QPointF origin, const QList<QTextLayout:
         if (band.top() > clip.bottom())
             break;
         const QPointF at(origin.x(), origin.y() + c.y - c.piece->tops[size_t(c.first)]);
-        // Line by line, each with only its own ranges: a long paragraph can carry thousands of
-        // marks, and the layout's cost grows with the square of the ranges it is given at once.
+        // Lines in view go to the layout in small batches, each with only its own ranges: a long
+        // paragraph can carry thousands of marks, and the layout's cost grows with the square of
+        // the ranges it is given at once, while each call also walks all its lines.
         const QRectF visible = band & clip;
         const QTextLayout &pl = c.piece->layout;
         painter->save();
         painter->setClipRect(visible, Qt::IntersectClip);
         QList<QTextLayout::FormatRange> own;
+        QList<bool> taken(selections.size(), false);
+        qreal batchTop = -1, batchBottom = -1;
+        auto flush = [&] {
+            if (batchTop < 0)
+                return;
+            // Inset, as the layout draws every line that touches the clip.
+            pl.draw(painter, at, own, QRectF(visible.left(), batchTop, visible.width(), batchBottom - batchTop)
+                                          .adjusted(0, 0.5, 0, -0.5) & visible);
+            own.clear();
+            taken.fill(false);
+            batchTop = batchBottom = -1;
+        };
         for (int k = 0; k < pl.lineCount(); ++k) {
             const QTextLine line = pl.lineAt(k);
-            const QRectF lineBand(visible.left(), at.y() + line.y(), visible.width(), line.height());
-            if (lineBand.bottom() <= visible.top())
+            const qreal top = at.y() + line.y(), bottom = top + line.height();
+            if (bottom <= visible.top())
                 continue;
-            if (lineBand.top() >= visible.bottom())
+            if (top >= visible.bottom())
                 break;
             const int from = line.textStart(), to = from + line.textLength() + 1;
-            own.clear();
-            for (QTextLayout::FormatRange r : selections) {
+            for (qsizetype j = 0; j < selections.size(); ++j) {
+                QTextLayout::FormatRange r = selections[j];
                 r.start -= c.base;
-                if (r.start < to && r.start + r.length > from)
+                if (!taken[j] && r.start < to && r.start + r.length > from) {
+                    taken[j] = true;
                     own.append(r);
+                }
             }
-            painter->save();
-            const QRectF lineClip = lineBand & visible;
-            painter->setClipRect(lineClip, Qt::IntersectClip);
-            pl.draw(painter, at, own, lineClip);
-            painter->restore();
+            if (batchTop < 0)
+                batchTop = top;
+            batchBottom = bottom;
+            if (own.size() >= 24)
+                flush();
         }
+        flush();
         const bool lastChunk = i == m_valid - 1;
         if (cursor >= c.start() && (cursor < c.end() || (lastChunk && cursor <= c.end())))
             c.piece->layout.drawCursor(painter, at, cursor - c.base, cursorWidth);
