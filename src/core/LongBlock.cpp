@@ -537,11 +537,14 @@ void LongBlock::draw(QPainter *painter, QPointF origin, const QList<QTextLayout:
                 break;
             const int from = line.textStart(), to = from + line.textLength() + 1;
             for (qsizetype j = 0; j < selections.size(); ++j) {
-                QTextLayout::FormatRange r = selections[j];
-                r.start -= c.base;
-                if (!taken[j] && r.start < to && r.start + r.length > from) {
+                // Tested in place: copying each range's format for every line in view costs more
+                // than the drawing when a paragraph holds thousands of marks.
+                const QTextLayout::FormatRange &s = selections[j];
+                const int start = s.start - c.base;
+                if (!taken[j] && start < to && start + s.length > from) {
                     taken[j] = true;
-                    own.append(r);
+                    own.append(s);
+                    own.last().start = start;
                 }
             }
             if (batchTop < 0)
