@@ -5,7 +5,7 @@ DocumentMirror::DocumentMirror() { m_copy.setUndoRedoEnabled(false); }
 DocumentMirror::Change DocumentMirror::follow(const QTextDocument *doc, int position, int removed, int added,
                                               bool readRemoved)
 {
-    const int oldCount = m_copy.characterCount();
+    const int oldCount = characterCount();
     const int newCount = doc->characterCount();
     if (position < 0 || removed < 0 || added < 0 || position + removed > oldCount
         || oldCount - removed + added != newCount) {
@@ -22,10 +22,14 @@ DocumentMirror::Change DocumentMirror::follow(const QTextDocument *doc, int posi
 
     Change c;
     c.from = position;
-    if (readRemoved)
+    if (readRemoved && m_plain) {
+        c.removedRaw = m_plain->text.mid(position, oldEnd);
+        c.removedFormat = StretchFormat::uniform(c.removedRaw, m_plain->format);
+    } else if (readRemoved) {
         c.removedFormat = StretchFormat::capture(&m_copy, position, oldEnd, &c.removedRaw).unstashed();
+    }
     c.insertedFormat = StretchFormat::capture(doc, position, newEnd, &c.insertedRaw);
-    c.insertedFormat.stashed().replace(&m_copy, position, oldEnd, c.insertedRaw);
+    take(position, oldEnd, c.insertedRaw, c.insertedFormat);
     if (!inStep(doc))
         reset(doc);
     return c;
@@ -35,5 +39,38 @@ void DocumentMirror::reset(const QTextDocument *doc)
 {
     QString raw;
     const StretchFormat all = StretchFormat::capture(doc, 0, doc->characterCount() - 1, &raw);
+    take(0, characterCount() - 1, raw, all);
+}
+
+int DocumentMirror::characterCount() const
+{
+    return m_plain ? int(m_plain->text.size()) + 1 : m_copy.characterCount();
+}
+
+void DocumentMirror::take(int from, int to, const QString &raw, const StretchFormat &format)
+{
+    const std::optional<StretchFormat::Uniform> u = format.uniformFormat(raw);
+    if (m_plain && u && u->block == m_plain->format.block && u->mark == m_plain->format.mark
+        && (!u->chars || !m_plain->format.chars || *u->chars == *m_plain->format.chars)) {
+        if (!m_plain->format.chars)
+            m_plain->format.chars = u->chars;
+        m_plain->text.replace(from, to, raw);
+        return;
+    }
+    if (u && from == 0 && to == characterCount() - 1) {
+        m_plain = Plain{GapText(raw), *u};
+        m_copy.clear();
+        return;
+    }
+    if (m_plain)
+        toDocument();
+    format.stashed().replace(&m_copy, from, to, raw);
+}
+
+void DocumentMirror::toDocument()
+{
+    const QString raw = m_plain->text.toString();
+    const StretchFormat all = StretchFormat::uniform(raw, m_plain->format);
+    m_plain.reset();
     all.stashed().replace(&m_copy, 0, m_copy.characterCount() - 1, raw);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GapText.h"
 #include "core/StretchFormat.h"
 
 #include <QString>
@@ -26,8 +27,22 @@ public:
     Change follow(const QTextDocument *doc, int position, int removed, int added, bool readRemoved);
     // Starts again as a copy of `doc`.
     void reset(const QTextDocument *doc);
-    bool inStep(const QTextDocument *doc) const { return m_copy.characterCount() == doc->characterCount(); }
+    bool inStep(const QTextDocument *doc) const { return characterCount() == doc->characterCount(); }
 
 private:
+    // While the whole copy has one set of formats it is held as its text alone, which long
+    // changes and big files keep in step far more cheaply than a document.
+    struct Plain {
+        GapText text;
+        StretchFormat::Uniform format;
+    };
+
+    int characterCount() const;
+    // Takes a stretch that replaces [from, to) into the copy.
+    void take(int from, int to, const QString &raw, const StretchFormat &format);
+    // Turns the text into a document again, for formats the text cannot hold.
+    void toDocument();
+
     QTextDocument m_copy;
+    std::optional<Plain> m_plain;
 };

@@ -28,7 +28,58 @@ template <typename Format> Format unstash(Format f)
     return f;
 }
 
+// Where a stretch is long and the whole document has one set of formats, its text is read
+// in one piece and the formats are known without walking its paragraphs.
+constexpr int QuickReadLength = 1 << 16;
+
+std::optional<StretchFormat::Uniform> documentUniform(const QTextDocument *doc)
+{
+    std::optional<QTextCharFormat> chars;
+    std::optional<QTextBlockFormat> block;
+    int frames = 0;
+    for (const QTextFormat &f : doc->allFormats()) {
+        if (f.isCharFormat() && !chars)
+            chars = f.toCharFormat();
+        else if (f.isBlockFormat() && !block)
+            block = f.toBlockFormat();
+        else if (!(f.isFrameFormat() && !f.isTableFormat() && ++frames == 1))
+            return std::nullopt;
+    }
+    if (!chars || !block)
+        return std::nullopt;
+    return StretchFormat::Uniform{chars, *block, *chars};
+}
+
+bool holdsFrames(const QString &raw)
+{
+    return raw.contains(QChar(0xfdd0)) || raw.contains(QChar(0xfdd1));
+}
+
 } // namespace
+
+StretchFormat StretchFormat::uniform(const QString &raw, const Uniform &u)
+{
+    StretchFormat s;
+    const qsizetype breaks = raw.count(ParagraphBreak);
+    if (u.chars)
+        s.addRun(int(raw.size() - breaks), *u.chars);
+    s.m_paragraphs.append({int(breaks + 1), u.block, u.mark});
+    return s;
+}
+
+std::optional<StretchFormat::Uniform> StretchFormat::uniformFormat(const QString &raw) const
+{
+    if (m_runs.size() > 1 || m_paragraphs.size() != 1 || holdsFrames(raw))
+        return std::nullopt;
+    const qsizetype breaks = raw.count(ParagraphBreak);
+    const qsizetype chars = m_runs.isEmpty() ? 0 : m_runs.first().length;
+    if (chars != raw.size() - breaks || m_paragraphs.first().count != breaks + 1)
+        return std::nullopt;
+    Uniform u{std::nullopt, m_paragraphs.first().block, m_paragraphs.first().mark};
+    if (!m_runs.isEmpty())
+        u.chars = m_runs.first().format;
+    return u;
+}
 
 void StretchFormat::addRun(int length, const QTextCharFormat &format)
 {
@@ -54,6 +105,15 @@ StretchFormat StretchFormat::capture(const QTextDocument *doc, int from, int to,
     const int end = doc->characterCount() - 1;
     from = qBound(0, from, end);
     to = qBound(from, to, end);
+    if (to - from >= QuickReadLength && 2 * (to - from) >= end) {
+        if (const std::optional<Uniform> u = documentUniform(doc)) {
+            *raw = doc->toRawText();
+            raw->truncate(to);
+            raw->remove(0, from);
+            if (!holdsFrames(*raw))
+                return uniform(*raw, *u);
+        }
+    }
     QTextCursor c(const_cast<QTextDocument *>(doc));
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QTextFormat>
+#include <optional>
 
 class QTextDocument;
 
@@ -11,9 +12,21 @@ class QTextDocument;
 // put the stretch back as it was, bullets and alignment included.
 class StretchFormat {
 public:
+    // One set of formats for every character and paragraph; no characters, no character format.
+    struct Uniform {
+        std::optional<QTextCharFormat> chars;
+        QTextBlockFormat block;
+        QTextCharFormat mark;
+    };
+
     // Reads document positions [from, to) (`to` below characterCount()); the characters go to
     // `raw` as the document holds them, paragraph breaks as U+2029.
     static StretchFormat capture(const QTextDocument *doc, int from, int to, QString *raw);
+
+    // The formatting of `raw` (as capture gives it) where everything has the formats of `u`.
+    static StretchFormat uniform(const QString &raw, const Uniform &u);
+    // This stretch's one set of formats, when it has one; `raw` is its text.
+    std::optional<Uniform> uniformFormat(const QString &raw) const;
 
     // Puts `raw` with this formatting in place of document positions [from, to), as one edit.
     void replace(QTextDocument *doc, int from, int to, const QString &raw) const;

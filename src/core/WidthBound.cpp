@@ -142,6 +142,16 @@ std::optional<WidthBound::Measure> WidthBound::measure(const QTextBlock &block)
     return m;
 }
 
+// Adds up a run of Latin-1 characters, the common case by far, in a register of its own.
+static const QChar *sumLatin(const QChar *p, const QChar *stop, const float *latin, double *piece)
+{
+    double sum = *piece;
+    for (char16_t u; p < stop && (u = p->unicode()) < 256 && u != u'\t'; ++p)
+        sum += latin[u];
+    *piece = sum;
+    return p;
+}
+
 void WidthBound::measureRun(const QTextDocument *doc, QTextBlock b, int to, bool toEnd, const Each &each)
 {
     Measure m;
@@ -163,13 +173,17 @@ void WidthBound::measureRun(const QTextDocument *doc, QTextBlock b, int to, bool
     const QChar *p = whole.constData() + b.position();
     const QChar *const stop = whole.constData() + qMin(qsizetype(to), whole.size());
     const float *latin = m_uniform->latin.data();
-    for (; p < stop && b.isValid(); ++p) {
+    // The block is checked at paragraph ends only: a check per character costs more than
+    // the sum.
+    bool more = b.isValid();
+    for (; p < stop && more; ++p) {
+        p = sumLatin(p, stop, latin, &piece);
+        if (p == stop)
+            break;
         const QChar ch = *p;
-        const char16_t u = ch.unicode();
-        if (u < 256 && u != u'\t') {
-            piece += latin[u];
-        } else if (ch == QChar::ParagraphSeparator) {
+        if (ch == QChar::ParagraphSeparator) {
             finish();
+            more = b.isValid();
         } else if (ch == QChar::LineSeparator) {
             m.widest = qMax(m.widest, piece);
             piece = 0;

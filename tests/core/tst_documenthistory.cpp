@@ -14,6 +14,7 @@ class TestDocumentHistory : public QObject {
     Q_OBJECT
 private slots:
     void everyChangeUndoneAndRedone();
+    void longPlainChangesUndoneAndRedone();
     void keystrokeKeepsOnlyItsStretch();
     void loadBecomesTheBaseEntry();
 };
@@ -48,6 +49,31 @@ struct Fixture {
     }
 };
 
+// Makes each change, then undoes and redoes them all, checking every state on the way.
+void undoAndRedoAll(Fixture &f, const QList<std::function<void()>> &changes)
+{
+    QStringList states{DocQueries::fingerprint(f.doc)};
+    QList<qsizetype> entries{f.history.history().UndoStack().size()};
+    for (const auto &change : changes) {
+        change();
+        states.append(DocQueries::fingerprint(f.doc));
+        entries.append(f.history.history().UndoStack().size());
+        QVERIFY(entries.last() > entries[entries.size() - 2]);
+    }
+    const auto apply = [&](const UndoEdit &e) { f.apply(e); };
+    for (qsizetype i = states.size() - 2; i >= 0; --i) {
+        while (f.history.history().UndoStack().size() > entries[i])
+            QVERIFY(f.history.Undo(apply));
+        QCOMPARE(DocQueries::fingerprint(f.doc), states[i]);
+    }
+    QVERIFY(!f.history.Undo(apply));
+    for (qsizetype i = 1; i < states.size(); ++i) {
+        while (f.history.history().UndoStack().size() < entries[i])
+            QVERIFY(f.history.Redo(apply));
+        QCOMPARE(DocQueries::fingerprint(f.doc), states[i]);
+    }
+}
+
 } // namespace
 
 void TestDocumentHistory::everyChangeUndoneAndRedone()
@@ -75,26 +101,30 @@ void TestDocumentHistory::everyChangeUndoneAndRedone()
         [&] { f.at(0, f.doc.characterCount() - 1).insertText("end"); },
         [&] { f.at(0, 0).insertImage("picture"); },
     };
-    QStringList states{DocQueries::fingerprint(f.doc)};
-    QList<qsizetype> entries{f.history.history().UndoStack().size()};
-    for (const auto &change : changes) {
-        change();
-        states.append(DocQueries::fingerprint(f.doc));
-        entries.append(f.history.history().UndoStack().size());
-        QVERIFY(entries.last() > entries[entries.size() - 2]);
-    }
-    const auto apply = [&](const UndoEdit &e) { f.apply(e); };
-    for (qsizetype i = states.size() - 2; i >= 0; --i) {
-        while (f.history.history().UndoStack().size() > entries[i])
-            QVERIFY(f.history.Undo(apply));
-        QCOMPARE(DocQueries::fingerprint(f.doc), states[i]);
-    }
-    QVERIFY(!f.history.Undo(apply));
-    for (qsizetype i = 1; i < states.size(); ++i) {
-        while (f.history.history().UndoStack().size() < entries[i])
-            QVERIFY(f.history.Redo(apply));
-        QCOMPARE(DocQueries::fingerprint(f.doc), states[i]);
-    }
+    undoAndRedoAll(f, changes);
+}
+
+// Long stretches of one format, read in one piece and kept as text, and what comes after a
+// first format: each step still comes back exactly.
+void TestDocumentHistory::longPlainChangesUndoneAndRedone()
+{
+    Fixture f;
+    const QString lines = QStringLiteral("a line of plain text\n").repeated(8000);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    const QList<std::function<void()>> changes{
+        [&] { f.caret.insertText(lines); },
+        [&] { f.at(100, 100).insertText("typed"); },
+        [&] { f.at(95, 130).removeSelectedText(); },
+        [&] { f.at(160000, 160005).insertText("x\ny"); },
+        [&] { f.at(10, 150000).insertText(QStringLiteral("other\ntext ").repeated(7000)); },
+        [&] { f.at(0, f.doc.characterCount() - 1).insertText(lines.left(90000)); },
+        [&] { f.at(50, 80).mergeCharFormat(bold); },
+        [&] { f.at(40, 89000).insertText(lines.left(70000)); },
+        [&] { f.at(0, f.doc.characterCount() - 1).insertText(lines); },
+        [&] { f.at(30, 31).insertText("z"); },
+    };
+    undoAndRedoAll(f, changes);
 }
 
 // A keystroke in a long document keeps its own character, not the text around it.
