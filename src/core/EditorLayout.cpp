@@ -471,11 +471,39 @@ void EditorLayout::timerEvent(QTimerEvent *event)
 
 // ---- drawing ----------------------------------------------------------------------------------
 
+// Marks a long paragraph draws itself: wavy underlines alone, in order and apart.
+static bool wavesOnly(const QList<QTextLayout::FormatRange> &ranges)
+{
+    int end = 0;
+    const QTextCharFormat *checked = nullptr;
+    for (const QTextLayout::FormatRange &r : ranges) {
+        const QTextCharFormat &f = r.format;
+        if (r.start < end)
+            return false;
+        end = r.start + r.length;
+        // Marks usually share one format; comparing with the last one checked is cheap.
+        if (checked && f == *checked)
+            continue;
+        checked = &f;
+        if (f.underlineStyle() != QTextCharFormat::WaveUnderline)
+            return false;
+        const auto properties = f.properties();
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            if (it.key() != QTextFormat::TextUnderlineStyle && it.key() != QTextFormat::TextUnderlineColor
+                && it.key() != QTextFormat::FontUnderline)
+                return false;
+    }
+    return true;
+}
+
 QList<QTextLayout::FormatRange> EditorLayout::selectionsIn(const PaintContext &context, const QTextBlock &block,
-                                                           const QTextCharFormat **blockSelection) const
+                                                           const QTextCharFormat **blockSelection,
+                                                           QList<QTextLayout::FormatRange> *marks) const
 {
     // Decorations first, so that a real selection is drawn over them.
     QList<QTextLayout::FormatRange> out = m_decorations ? m_decorations(block) : QList<QTextLayout::FormatRange>();
+    if (marks && wavesOnly(out))
+        marks->swap(out);
     const int blpos = block.position();
     const int bllen = block.length();
     *blockSelection = nullptr;
@@ -585,7 +613,9 @@ void EditorLayout::drawLong(QPainter *painter, const PaintContext &context, cons
         painter->restore();
     }
     const QTextCharFormat *blockSelection = nullptr;
-    const QList<QTextLayout::FormatRange> selections = selectionsIn(context, block, &blockSelection);
+    QList<QTextLayout::FormatRange> marks;
+    const QList<QTextLayout::FormatRange> selections = selectionsIn(context, block, &blockSelection, &marks);
+    lb->drawMarks(painter, origin, marks, clip);
     if (y >= clip.top() - 100) {
         const LongBlock::Line first = lb->lineAt(block, 0);
         ListMarker::draw(painter, block, origin + first.rect.topLeft(), context.palette, blockSelection,

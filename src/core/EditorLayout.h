@@ -109,8 +109,11 @@ private:
     void sizeMayHaveChanged() const;
     void drawBlock(QPainter *painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip) const;
     void drawLong(QPainter *painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip) const;
+    // The ranges the layout draws as selections; with `marks`, wavy underlines (which a long
+    // paragraph draws itself) go there instead.
     QList<QTextLayout::FormatRange> selectionsIn(const PaintContext &context, const QTextBlock &block,
-                                                 const QTextCharFormat **blockSelection) const;
+                                                 const QTextCharFormat **blockSelection,
+                                                 QList<QTextLayout::FormatRange> *marks = nullptr) const;
 
     // Starts the long-work hook when `chars` is large; ends it when the scope ends.
     class LongWork {

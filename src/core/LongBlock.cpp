@@ -1,12 +1,17 @@
 #include "core/LongBlock.h"
 
+#include "core/WavyUnderline.h"
+
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 struct LongBlock::Piece {
     Piece(const QString &text, const QFont &font, const QPaintDevice *device) : layout(text, font, device) {}
@@ -270,12 +275,22 @@ int LongBlock::lineCount() const
 
 // ---- laying out ---------------------------------------------------------------------------------
 
+// Read from the fragments: a cursor placed in the paragraph would have Qt break its whole text
+// into items to find the cursor's x.
 QString LongBlock::slice(const QTextBlock &block, int from, int length) const
 {
-    QTextCursor c(block);
-    c.setPosition(block.position() + from);
-    c.setPosition(block.position() + from + length, QTextCursor::KeepAnchor);
-    return c.selectedText();
+    QString out;
+    out.reserve(length);
+    const int start = block.position() + from, end = start + length;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const int a = qMax(start, f.position()), b = qMin(end, f.position() + f.length());
+        if (a < b)
+            out += QStringView(f.text()).mid(a - f.position(), b - a);
+        if (f.position() + f.length() >= end)
+            break;
+    }
+    return out;
 }
 
 QList<QTextLayout::FormatRange> LongBlock::formatsIn(const QTextBlock &block, int from, int to)
@@ -558,5 +573,54 @@ void LongBlock::draw(QPainter *painter, QPointF origin, const QList<QTextLayout:
         if (cursor >= c.start() && (cursor < c.end() || (lastChunk && cursor <= c.end())))
             c.piece->layout.drawCursor(painter, at, cursor - c.base, cursorWidth);
         painter->restore();
+    }
+}
+
+void LongBlock::drawMarks(QPainter *painter, QPointF origin, const QList<QTextLayout::FormatRange> &marks,
+                          const QRectF &clip) const
+{
+    if (marks.isEmpty())
+        return;
+    const QRawFont fallback = QRawFont::fromFont(m_font);
+    for (int i = 0; i < m_valid; ++i) {
+        const Chunk &c = m_chunks[size_t(i)];
+        if (origin.y() + c.y + c.height() < clip.top())
+            continue;
+        if (origin.y() + c.y > clip.bottom())
+            break;
+        const QPointF at(origin.x(), origin.y() + c.y - c.piece->tops[size_t(c.first)]);
+        const QTextLayout &pl = c.piece->layout;
+        for (int k = c.first; k < c.last; ++k) {
+            const QTextLine line = pl.lineAt(k);
+            const qreal top = at.y() + line.y();
+            if (top + line.height() <= clip.top())
+                continue;
+            if (top >= clip.bottom())
+                break;
+            const int from = c.base + line.textStart(), to = from + line.textLength();
+            auto m = std::lower_bound(marks.cbegin(), marks.cend(), from, [](const auto &r, int offset) {
+                return r.start + r.length <= offset;
+            });
+            std::optional<QRawFont> lineFont;
+            for (; m != marks.cend() && m->start < to; ++m) {
+                const int a = qMax(m->start, from) - c.base, b = qMin(m->start + m->length, to) - c.base;
+                if (a >= b)
+                    continue;
+                if (!lineFont) {
+                    const QList<QGlyphRun> runs = line.glyphRuns();
+                    lineFont = runs.size() == 1 ? runs.first().rawFont() : QRawFont();
+                }
+                QRawFont font = *lineFont;
+                if (!font.isValid()) {
+                    const QList<QGlyphRun> runs = line.glyphRuns(a, b - a);
+                    font = runs.isEmpty() ? fallback : runs.first().rawFont();
+                }
+                // Whole pixels outward, as the layout clips a selection's decoration.
+                const qreal x1 = line.cursorToX(a), x2 = line.cursorToX(b);
+                const qreal left = std::floor(at.x() + qMin(x1, x2)), right = std::ceil(at.x() + qMax(x1, x2));
+                WavyUnderline::draw(painter, QPointF(left, top + line.ascent()), right - left, font,
+                                    m->format.underlineColor());
+            }
+        }
     }
 }

@@ -21,7 +21,7 @@ class QTextBlock;
 // Offsets are relative to the paragraph; y relative to its top.
 class LongBlock {
 public:
-    static constexpr int ChunkChars = 4096;
+    static constexpr int ChunkChars = 1024;
     // Stretch laid out at a time to bring new lines into step with old ones.
     static constexpr int GapChars = 512;
 
@@ -72,6 +72,10 @@ public:
     // `origin` is the frame's content edge at the paragraph's top in painter coordinates.
     void draw(QPainter *painter, QPointF origin, const QList<QTextLayout::FormatRange> &selections,
               const QRectF &clip, int cursor, int cursorWidth);
+    // Draws the wavy underlines of `marks` (sorted by start) on the lines in view, without the
+    // layout's selection machinery, whose cost grows with the square of the ranges.
+    void drawMarks(QPainter *painter, QPointF origin, const QList<QTextLayout::FormatRange> &marks,
+                   const QRectF &clip) const;
 
 private:
     struct Piece;

@@ -1,4 +1,5 @@
 #include "app/MDIForm1.h"
+#include "core/EditorLayout.h"
 #include "core/FileFormat.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
@@ -96,6 +97,32 @@ private slots:
         QTest::keyClicks(doc->Text1, "at");
         QCOMPARE(doc->Text1->Text(), QString("the cat sat"));
         QCOMPARE(marks(), QStringList{});
+        QTRY_COMPARE(redUnder(4, 3), 0);
+    }
+
+    // A paragraph too long to lay out whole draws its own marks: the same waves, in the same
+    // places, as a short one.
+    void longParagraphUnderlinesAsShort()
+    {
+        const QString start = "the cta sat cat ";
+        doc->Text1->setText(start);
+        QTRY_VERIFY(redUnder(4, 3) > 5);
+        const QRect band = wordRect(0, 8).adjusted(0, 0, 0, 4);
+        const QImage shortOne = doc->Text1->viewport()->grab().toImage().copy(band);
+
+        doc->Text1->setText(start + QString("the cat sat ").repeated(2000) + "cta");
+        auto *layout = qobject_cast<EditorLayout *>(doc->Text1->document()->documentLayout());
+        QVERIFY(layout->isLong(doc->Text1->document()->begin()));
+        QCOMPARE(marks(), (QStringList{"4+3", QString("%1+3").arg(start.size() + 24000)}));
+        QTRY_COMPARE(doc->Text1->viewport()->grab().toImage().copy(band), shortOne);
+        QCOMPARE(redUnder(0, 3), 0);
+        // Typing a word right takes its wave away.
+        doc->Text1->setSelStart(5);
+        QTest::keyClick(doc->Text1, Qt::Key_Delete);
+        QTest::keyClick(doc->Text1, Qt::Key_Right);
+        QTest::keyClicks(doc->Text1, "t");
+        QCOMPARE(doc->Text1->Text().left(8), QString("the cat "));
+        QCOMPARE(marks(), QStringList{QString("%1+3").arg(start.size() + 24000)});
         QTRY_COMPARE(redUnder(4, 3), 0);
     }
 
