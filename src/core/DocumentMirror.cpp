@@ -58,7 +58,7 @@ void DocumentMirror::take(int from, int to, const QString &raw, const StretchFor
         return;
     }
     if (u && from == 0 && to == characterCount() - 1) {
-        m_plain = Plain{GapText(raw), *u};
+        m_plain = Plain{ChunkedText(raw), *u};
         m_copy.clear();
         return;
     }

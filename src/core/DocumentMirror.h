@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GapText.h"
+#include "core/ChunkedText.h"
 #include "core/StretchFormat.h"
 
 #include <QString>
@@ -33,7 +33,7 @@ private:
     // While the whole copy has one set of formats it is held as its text alone, which long
     // changes and big files keep in step far more cheaply than a document.
     struct Plain {
-        GapText text;
+        ChunkedText text;
         StretchFormat::Uniform format;
     };
 

@@ -81,6 +81,8 @@ void EditorLayout::setHeight(int number, const QTextBlock &block, qreal content,
     Info &in = m_info[size_t(number)];
     if (in.state == Estimated)
         m_estimatedChars -= in.chars;
+    else if (state == Estimated && m_estimatedHints.size() < MaxEstimatedHints)
+        m_estimatedHints.push_back(number);
     in.content = float(content);
     in.state = state;
     if (state == Estimated)
@@ -256,6 +258,8 @@ void EditorLayout::ensureCounted(bool longOnes) const
     if (document()->pageSize().isNull())
         return;
     settle();
+    if (m_estimatedChars == 0)
+        m_estimatedHints.clear();
     qint64 pending = m_estimatedChars;
     if (longOnes)
         for (const auto &[number, lb] : m_long)
@@ -265,6 +269,11 @@ void EditorLayout::ensureCounted(bool longOnes) const
         return;
     // Few enough to lay out now: every count becomes exact.
     const QTextDocument *doc = document();
+    std::vector<int> hints;
+    hints.swap(m_estimatedHints);
+    for (const int i : hints)
+        if (m_estimatedChars > 0 && i < int(m_info.size()) && m_info[size_t(i)].state == Estimated)
+            measure(doc->findBlockByNumber(i), i);
     if (m_estimatedChars > 0) {
         QTextBlock b = doc->begin();
         for (int i = 0; b.isValid() && m_estimatedChars > 0; ++i, b = b.next())
@@ -290,6 +299,7 @@ void EditorLayout::resetAll()
     const bool keep = int(m_info.size()) == n && m_chars == doc->characterCount();
     m_chars = doc->characterCount();
     m_estimatedChars = 0;
+    m_estimatedHints.clear();
     m_rightDirty = true;
     const QFont font = m_frame.layoutFont();
     if (keep) {

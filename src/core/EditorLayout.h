@@ -30,6 +30,7 @@ public:
     static constexpr int LongBlockChars = 16384;
     // Paragraphs waiting to be laid out that are counted exactly when a count is asked for.
     static constexpr int ExactCountChars = 256 * 1024;
+    static constexpr size_t MaxEstimatedHints = 1024;
 
     explicit EditorLayout(QTextDocument *doc);
     ~EditorLayout() override;
@@ -140,6 +141,10 @@ private:
     mutable int m_freshFirst = 0;  // blocks [m_freshFirst, m_freshEnd) may be Fresh
     mutable int m_freshEnd = 0;
     mutable qint64 m_estimatedChars = 0;
+    // Blocks that became estimated since the last exact count, so that one edit deep in a long
+    // document is found without walking every block before it. A number may have moved since;
+    // when the hints do not account for every estimate, the blocks are walked after all.
+    mutable std::vector<int> m_estimatedHints;
     mutable QSizeF m_reportedSize;
     mutable float m_maxRight = 0; // the widest line's right edge
     mutable bool m_rightDirty = false;
