@@ -89,6 +89,27 @@ void BM_Open50MBPlain(benchmark::State &state)
     }
 }
 
+// The first bold word in a big plain file: until then the history keeps only the file's text,
+// and this is where it copies the whole document once.
+void BM_FirstBoldIn50MBPlain(benchmark::State &state)
+{
+    Frame f;
+    const QString path = writeFile(f.env, "big.txt", prose(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Notepad *d = f.open(path);
+        d->Text1->setSelStart(1000);
+        d->Text1->setSelLength(4);
+        f.settle();
+        state.ResumeTiming();
+        d->Text1->setSelBold(true);
+        f.settle();
+        state.PauseTiming();
+        f.closeAll();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 // Arg 1: with blanks (words) or without (one unbroken run of digits).
@@ -98,5 +119,6 @@ BENCHMARK(BM_ArrangeTwoOneLine)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_EncryptHex)->Arg(200 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TypeIn50MBPlain)->Args({FiftyMB, 1})->Args({FiftyMB, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open50MBPlain)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstBoldIn50MBPlain)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) { return BenchSupport::runWithWidgets(argc, argv); }

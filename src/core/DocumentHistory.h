@@ -15,6 +15,8 @@ public:
 
     const UndoHistory &history() const { return m_history; }
     bool TrackChanges() const { return m_history.TrackChanges(); }
+    // Told before and after recording work that takes long.
+    void setLongWork(std::function<void(bool starting)> hook) { m_mirror.setLongWork(std::move(hook)); }
 
     // An entry describing the document as it is, with no stretch: the base entry when the
     // history is empty. False while changes are not tracked.

@@ -69,8 +69,13 @@ void DocumentMirror::take(int from, int to, const QString &raw, const StretchFor
 
 void DocumentMirror::toDocument()
 {
+    const bool long_ = m_longWork && m_plain->text.size() > (1 << 20);
+    if (long_)
+        m_longWork(true);
     const QString raw = m_plain->text.toString();
     const StretchFormat all = StretchFormat::uniform(raw, m_plain->format);
     m_plain.reset();
     all.stashed().replace(&m_copy, 0, m_copy.characterCount() - 1, raw);
+    if (long_)
+        m_longWork(false);
 }

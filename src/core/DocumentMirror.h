@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QTextDocument>
+#include <functional>
 
 // A copy of a document kept in step with it through its change notices
 // (QTextDocument::contentsChange), so that what a change took away can still be read once the
@@ -28,6 +29,8 @@ public:
     // Starts again as a copy of `doc`.
     void reset(const QTextDocument *doc);
     bool inStep(const QTextDocument *doc) const { return characterCount() == doc->characterCount(); }
+    // Told before and after work that takes long (turning a big text into a document).
+    void setLongWork(std::function<void(bool starting)> hook) { m_longWork = std::move(hook); }
 
 private:
     // While the whole copy has one set of formats it is held as its text alone, which long
@@ -45,4 +48,5 @@ private:
 
     QTextDocument m_copy;
     std::optional<Plain> m_plain;
+    std::function<void(bool starting)> m_longWork;
 };

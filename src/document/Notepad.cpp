@@ -40,6 +40,7 @@ Notepad::Notepad(int number, const QString &path, Workspace &workspace)
     layout->addWidget(Text1);
 
     m_history = std::make_unique<DocumentHistory>(Text1->document());
+    m_history->setLongWork(&RichTextBox::longWork);
     // The history needs the notice's stretch; the notice reaches the control's own listeners first.
     connect(Text1->document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) { Text1_Change(position, removed, added); });

@@ -38,12 +38,7 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
     m_layout = new EditorLayout(document());
     m_layout->setPaintDevice(viewport());
     document()->setDocumentLayout(m_layout);
-    m_layout->setLongWork([](bool starting) {
-        if (starting)
-            Services::busy().begin(QString(), false);
-        else
-            Services::busy().end();
-    });
+    m_layout->setLongWork(&RichTextBox::longWork);
     takeOverCaretGeometry();
     // Format-only changes count too, as they did for the classic control.
     connect(document(), &QTextDocument::contentsChange, this, [this] {
@@ -904,4 +899,12 @@ int RichTextBox::formatRange(bool draw, const FormatRange *range)
     if (!m_rangeFormatter)
         m_rangeFormatter = new RangeFormatter(document(), this);
     return m_rangeFormatter->format(draw, *range);
+}
+
+void RichTextBox::longWork(bool starting)
+{
+    if (starting)
+        Services::busy().begin(QString(), false);
+    else
+        Services::busy().end();
 }

@@ -19,6 +19,8 @@ struct FormatRange;
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
+    // Shows the busy cursor while work that takes long runs (`starting` true, then false).
+    static void longWork(bool starting);
     enum FileType { RtfType = 0, TextType = 1 };
     // From these sizes on, loading, saving and replacing the text show the busy cursor (and for
     // files a progress bar): they take about half a second or more.

@@ -15,6 +15,7 @@ class TestDocumentHistory : public QObject {
 private slots:
     void everyChangeUndoneAndRedone();
     void longPlainChangesUndoneAndRedone();
+    void firstFormatInABigTextIsLongWork();
     void keystrokeKeepsOnlyItsStretch();
     void loadBecomesTheBaseEntry();
 };
@@ -125,6 +126,27 @@ void TestDocumentHistory::longPlainChangesUndoneAndRedone()
         [&] { f.at(30, 31).insertText("z"); },
     };
     undoAndRedoAll(f, changes);
+}
+
+// The first format in a big plain text turns the history's copy into a document: long work,
+// told as such so that the user sees it is busy.
+void TestDocumentHistory::firstFormatInABigTextIsLongWork()
+{
+    Fixture f;
+    QList<bool> told;
+    f.history.setLongWork([&](bool starting) { told.append(starting); });
+    f.caret.insertText(QStringLiteral("a line of plain text\n").repeated(60000));
+    f.at(10, 20).insertText("typed");
+    QCOMPARE(told, QList<bool>());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    f.at(30, 40).mergeCharFormat(bold);
+    QCOMPARE(told, (QList<bool>{true, false}));
+    const QString before = DocQueries::fingerprint(f.doc);
+    f.at(50, 60).mergeCharFormat(bold);
+    QCOMPARE(told.size(), 2);
+    QVERIFY(f.history.Undo([&](const UndoEdit &e) { f.apply(e); }));
+    QCOMPARE(DocQueries::fingerprint(f.doc), before);
 }
 
 // A keystroke in a long document keeps its own character, not the text around it.
