@@ -625,7 +625,6 @@ void EditorLayout::drawLong(QPainter *painter, const PaintContext &context, cons
     const QTextCharFormat *blockSelection = nullptr;
     QList<QTextLayout::FormatRange> marks;
     const QList<QTextLayout::FormatRange> selections = selectionsIn(context, block, &blockSelection, &marks);
-    lb->drawMarks(painter, origin, marks, clip);
     if (y >= clip.top() - 100) {
         const LongBlock::Line first = lb->lineAt(block, 0);
         ListMarker::draw(painter, block, origin + first.rect.topLeft(), context.palette, blockSelection,
@@ -637,6 +636,8 @@ void EditorLayout::drawLong(QPainter *painter, const PaintContext &context, cons
     const int cursor = context.cursorPosition >= blpos && context.cursorPosition < blpos + block.length()
                            ? context.cursorPosition - blpos
                            : -1;
+    // Marks first, so that the selection is drawn over them.
+    lb->drawMarks(painter, origin, marks, clip);
     lb->draw(painter, origin, selections, clip, cursor, m_cursorWidth);
     painter->setPen(oldPen);
 }

@@ -618,8 +618,9 @@ void LongBlock::drawMarks(QPainter *painter, QPointF origin, const QList<QTextLa
                 // Whole pixels outward, as the layout clips a selection's decoration.
                 const qreal x1 = line.cursorToX(a), x2 = line.cursorToX(b);
                 const qreal left = std::floor(at.x() + qMin(x1, x2)), right = std::ceil(at.x() + qMax(x1, x2));
+                const QColor colour = m->format.underlineColor();
                 WavyUnderline::draw(painter, QPointF(left, top + line.ascent()), right - left, font,
-                                    m->format.underlineColor());
+                                    colour.isValid() ? colour : painter->pen().color());
             }
         }
     }
