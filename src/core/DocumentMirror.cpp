@@ -1,5 +1,7 @@
 #include "core/DocumentMirror.h"
 
+#include <QTextCursor>
+
 DocumentMirror::DocumentMirror() { m_copy.setUndoRedoEnabled(false); }
 
 DocumentMirror::Change DocumentMirror::follow(const QTextDocument *doc, int position, int removed, int added,
@@ -73,9 +75,21 @@ void DocumentMirror::toDocument()
     if (long_)
         m_longWork(true);
     const QString raw = m_plain->text.toString();
-    const StretchFormat all = StretchFormat::uniform(raw, m_plain->format);
+    const StretchFormat::Uniform u = m_plain->format;
     m_plain.reset();
-    all.stashed().replace(&m_copy, 0, m_copy.characterCount() - 1, raw);
+    if (u.chars.value_or(u.mark) == u.mark && u.block.objectIndex() == -1 && u.mark.objectIndex() == -1) {
+        // Every paragraph and its mark alike: Qt takes the whole text in one call.
+        QTextCursor c(&m_copy);
+        c.beginEditBlock();
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+        c.setBlockFormat(u.block);
+        c.setBlockCharFormat(u.mark);
+        c.insertText(raw, u.mark);
+        c.endEditBlock();
+    } else {
+        StretchFormat::uniform(raw, u).stashed().replace(&m_copy, 0, m_copy.characterCount() - 1, raw);
+    }
     if (long_)
         m_longWork(false);
 }
