@@ -65,12 +65,12 @@ void LongBlock::setSetup(const LineSetup &setup, const QFont &font)
     m_dropped = {};
     m_chunks.clear();
     m_valid = 0;
-    m_formatsStale = true;
+    m_readStale = true;
 }
 
 void LongBlock::edit(int offset, int removed, int added)
 {
-    m_formatsStale = true;
+    m_readStale = true;
     m_gapBudget = 2 * ChunkChars;
     if (m_valid > 0 && offset <= validEnd()) {
         // The line before the one holding the edit may take words from it or give them up, so
@@ -275,30 +275,26 @@ int LongBlock::lineCount() const
 
 // ---- laying out ---------------------------------------------------------------------------------
 
-// Read from the fragments: a cursor placed in the paragraph would have Qt break its whole text
-// into items to find the cursor's x.
-QString LongBlock::slice(const QTextBlock &block, int from, int length) const
+// The paragraph's text and formats, read once after each edit. Its text is read whole: a cursor
+// placed in the paragraph would have Qt break all of it into items to find the cursor's x.
+void LongBlock::readParagraph(const QTextBlock &block)
 {
-    QString out;
-    out.reserve(length);
-    const int start = block.position() + from, end = start + length;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        const int a = qMax(start, f.position()), b = qMin(end, f.position() + f.length());
-        if (a < b)
-            out += QStringView(f.text()).mid(a - f.position(), b - a);
-        if (f.position() + f.length() >= end)
-            break;
-    }
-    return out;
+    if (!m_readStale)
+        return;
+    m_text = block.text();
+    m_formats = block.textFormats();
+    m_readStale = false;
+}
+
+QString LongBlock::slice(const QTextBlock &block, int from, int length)
+{
+    readParagraph(block);
+    return m_text.mid(from, length);
 }
 
 QList<QTextLayout::FormatRange> LongBlock::formatsIn(const QTextBlock &block, int from, int to)
 {
-    if (m_formatsStale) {
-        m_formats = block.textFormats();
-        m_formatsStale = false;
-    }
+    readParagraph(block);
     QList<QTextLayout::FormatRange> out;
     auto it = std::lower_bound(m_formats.cbegin(), m_formats.cend(), from,
                                [](const QTextLayout::FormatRange &r, int pos) { return r.start + r.length <= pos; });
@@ -581,7 +577,6 @@ void LongBlock::drawMarks(QPainter *painter, QPointF origin, const QList<QTextLa
 {
     if (marks.isEmpty())
         return;
-    const QRawFont fallback = QRawFont::fromFont(m_font);
     for (int i = 0; i < m_valid; ++i) {
         const Chunk &c = m_chunks[size_t(i)];
         if (origin.y() + c.y + c.height() < clip.top())
@@ -613,7 +608,7 @@ void LongBlock::drawMarks(QPainter *painter, QPointF origin, const QList<QTextLa
                 QRawFont font = *lineFont;
                 if (!font.isValid()) {
                     const QList<QGlyphRun> runs = line.glyphRuns(a, b - a);
-                    font = runs.isEmpty() ? fallback : runs.first().rawFont();
+                    font = runs.isEmpty() ? QRawFont::fromFont(m_font) : runs.first().rawFont();
                 }
                 // Whole pixels outward, as the layout clips a selection's decoration.
                 const qreal x1 = line.cursorToX(a), x2 = line.cursorToX(b);

@@ -100,7 +100,8 @@ private:
     bool adoptOldLines(int at);
     void renumber();
     int chunkHolding(int offset) const;
-    QString slice(const QTextBlock &block, int from, int length) const;
+    void readParagraph(const QTextBlock &block);
+    QString slice(const QTextBlock &block, int from, int length);
     QList<QTextLayout::FormatRange> formatsIn(const QTextBlock &block, int from, int to);
     qreal estimatedLineHeight() const;
     std::pair<int, qreal> uncoveredLines() const;
@@ -112,8 +113,9 @@ private:
     int m_length;
     std::vector<Chunk> m_chunks; // laid-out chunks first, then old ones in order
     int m_valid = 0;
+    QString m_text; // the paragraph's text and formats as of the last edit
     QList<QTextLayout::FormatRange> m_formats;
-    bool m_formatsStale = true;
+    bool m_readStale = true;
     int m_gapBudget = 0; // characters closeGap() may still lay out since the last edit
     struct Dropped {
         int lines = 0;
