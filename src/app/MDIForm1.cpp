@@ -443,6 +443,7 @@ Notepad *MDIForm1::addDocumentWindow(int n, const QString &name)
         UpdTextInfo();
     });
     connect(doc, &Notepad::textChanged, this, [this, doc] { documentChanged(doc); });
+    connect(doc->Text1, &RichTextBox::LinesChanged, this, [this, doc] { documentChanged(doc); });
     connect(doc->Text1, &RichTextBox::ZoomChanged, this, [this, doc](double factor) {
         if (doc == activeDocument())
             m_statusBar->setZoomText(ZoomLevels::text(factor));

@@ -208,6 +208,10 @@ void EditorLayout::measure(const QTextBlock &block, int number) const
     while (step.next()) {
     }
     tl.endLayout();
+    // Measured now stands for the paragraph's own lines too: lines it still holds from an
+    // earlier width or font must not be drawn where the new ones belong.
+    QTextBlock held = block;
+    held.clearLayout();
     setRight(number, step.rightEdge() + rightMargin);
     setHeight(number, block, step.end(), qMax(1, tl.lineCount()), Measured);
 }

@@ -5,6 +5,7 @@
 #include "core/DocumentIO.h"
 #include "core/EditorLayout.h"
 #include "core/FileAccess.h"
+#include "core/LaidOutLines.h"
 #include "core/ScaledDevice.h"
 #include "core/ZoomLevels.h"
 #include "core/TextFormats.h"
@@ -20,6 +21,8 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QSignalBlocker>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -34,12 +37,9 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
-    // Our own layout lays out what is shown, not the whole document, before anyone listens.
-    m_layout = new EditorLayout(document());
-    m_layout->setPaintDevice(viewport());
-    document()->setDocumentLayout(m_layout);
-    m_layout->setLongWork(&RichTextBox::longWork);
+    // Qt's own layout draws a new document; a large one gets the lazy layout when it comes in.
     takeOverCaretGeometry();
+    listenToLayout();
     // Format-only changes count too, as they did for the classic control.
     connect(document(), &QTextDocument::contentsChange, this, [this] {
         m_searchText.reset();
@@ -74,6 +74,7 @@ QString RichTextBox::Text() const { return TextPositions::externalText(document(
 void RichTextBox::setText(const QString &text)
 {
     const LongOperation busy(QString(), text.size() >= LongTextChars);
+    fitLayoutAhead(text.size());
     {
         // The caret passes the end of the new text on its way to the start; only where it
         // ends up is reported (reporting the end would lay out all of a long paragraph).
@@ -83,6 +84,7 @@ void RichTextBox::setText(const QString &text)
         c.insertText(TextPositions::toDocumentText(text), QTextCharFormat());
         setTextCursor(QTextCursor(document()));
     }
+    fitLayout();
     reportSelection();
 }
 
@@ -473,12 +475,14 @@ bool RichTextBox::decodeInto(QByteArray bytes, int type, FileFormat *read, LongO
     {
         // As in setText: the caret is reported once, at the start of the new text.
         const QScopedValueRollback<bool> quiet(m_quietSelection, true);
+        fitLayoutAhead(bytes.size());
         const auto r = DocumentIO::decode(std::move(bytes), ioType(type), document(), read,
                                           [&busy](int percent) { busy.setProgress(percent); });
         m_lastError = r.error;
         ok = r.ok;
         if (ok)
             setTextCursor(QTextCursor(document()));
+        fitLayout();
     }
     reportSelection();
     if (ok)
@@ -562,7 +566,153 @@ RichTextBox::~RichTextBox()
 {
     // The layout outlives this part of the control; it must not keep the zoom's device.
     if (m_zoomDevice)
-        m_layout->setPaintDevice(viewport());
+        document()->documentLayout()->setPaintDevice(viewport());
+}
+
+namespace {
+// A full layout again, as the document asks for after a change of its page.
+struct LayoutAccess : QAbstractTextDocumentLayout {
+    static void layOutAgain(QAbstractTextDocumentLayout *layout, int length)
+    {
+        (layout->*(&LayoutAccess::documentChanged))(0, 0, length);
+    }
+};
+} // namespace
+
+QPaintDevice *RichTextBox::layoutDevice()
+{
+    if (m_zoomDevice && !qFuzzyCompare(m_zoom, 1.0))
+        return m_zoomDevice.get();
+    return viewport();
+}
+
+void RichTextBox::setLayoutChoice(LayoutChoice choice)
+{
+    m_layoutChoice = choice;
+    if (choice != LayoutChoice::Automatic)
+        installLayout(choice == LayoutChoice::Lazy);
+    else
+        fitLayout();
+}
+
+void RichTextBox::fitLayoutAhead(qint64 chars)
+{
+    if (m_layoutChoice == LayoutChoice::Automatic && chars >= LazyLayoutChars)
+        installLayout(true);
+}
+
+void RichTextBox::fitLayout()
+{
+    if (m_layoutChoice != LayoutChoice::Automatic)
+        return;
+    const QTextDocument *doc = document();
+    bool lazy = doc->characterCount() >= LazyLayoutChars;
+    if (!lazy && doc->characterCount() > EditorLayout::LongBlockChars)
+        for (QTextBlock b = doc->begin(); b.isValid() && !lazy; b = b.next())
+            lazy = b.length() > EditorLayout::LongBlockChars;
+    installLayout(lazy);
+}
+
+void RichTextBox::installLayout(bool lazy)
+{
+    if (lazy == (m_layout != nullptr))
+        return;
+    QTextDocument *doc = document();
+    const int caretWidth = cursorWidth();
+    {
+        // The switch announces the whole text as new; nothing in it changed, so no listener
+        // may hear that (the history would record an insertion).
+        const QSignalBlocker quiet(doc);
+        if (lazy) {
+            m_layout = new EditorLayout(doc);
+            m_layout->setPaintDevice(layoutDevice());
+            m_layout->setLongWork(&RichTextBox::longWork);
+            m_layout->setDecorations(m_decorations);
+            doc->setDocumentLayout(m_layout);
+        } else {
+            m_layout = nullptr;
+            // Qt makes its own layout when none is set.
+            doc->setDocumentLayout(nullptr);
+            doc->documentLayout()->setPaintDevice(layoutDevice());
+            LayoutAccess::layOutAgain(doc->documentLayout(), doc->characterCount());
+        }
+    }
+    // The text control listens to the new layout's updates and size.
+    emit doc->documentLayoutChanged();
+    listenToLayout();
+    setCursorWidth(caretWidth);
+    if (m_layout) {
+        // The lazy layout draws decorations itself.
+        m_shownDecorations.clear();
+        QList<ExtraSelection> others;
+        for (const ExtraSelection &e : extraSelections())
+            if (!e.format.hasProperty(DecorationProperty))
+                others.append(e);
+        setExtraSelections(others);
+    }
+    // Laid out again at the present width, scroll bars and all.
+    setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
+    viewport()->update();
+}
+
+void RichTextBox::listenToLayout()
+{
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &RichTextBox::LinesChanged);
+}
+
+void RichTextBox::setDecorations(EditorLayout::Decorations decorations)
+{
+    m_decorations = std::move(decorations);
+    if (m_layout)
+        m_layout->setDecorations(m_decorations);
+    viewport()->update();
+}
+
+void RichTextBox::showDecorations()
+{
+    if (m_layout || (!m_decorations && m_shownDecorations.isEmpty()))
+        return;
+    QList<QTextLayout::FormatRange> shown;
+    if (m_decorations) {
+        QTextBlock b = cursorForPosition(QPoint(0, 0)).block();
+        const QTextBlock last = cursorForPosition(QPoint(viewport()->width(), viewport()->height())).block();
+        for (; b.isValid(); b = b.next()) {
+            for (QTextLayout::FormatRange r : m_decorations(b)) {
+                r.start += b.position();
+                shown.append(r);
+            }
+            if (b == last)
+                break;
+        }
+    }
+    auto same = [](const QTextLayout::FormatRange &a, const QTextLayout::FormatRange &b) {
+        return a.start == b.start && a.length == b.length && a.format == b.format;
+    };
+    if (std::equal(shown.cbegin(), shown.cend(), m_shownDecorations.cbegin(), m_shownDecorations.cend(), same))
+        return;
+    m_shownDecorations = shown;
+    // Decorations first: other highlights and the selection are drawn over them.
+    QList<ExtraSelection> all;
+    for (const QTextLayout::FormatRange &r : shown) {
+        ExtraSelection e;
+        e.cursor = QTextCursor(document());
+        e.cursor.setPosition(r.start);
+        e.cursor.setPosition(r.start + r.length, QTextCursor::KeepAnchor);
+        e.format = r.format;
+        e.format.setProperty(DecorationProperty, true);
+        all.append(e);
+    }
+    for (const ExtraSelection &e : extraSelections())
+        if (!e.format.hasProperty(DecorationProperty))
+            all.append(e);
+    setExtraSelections(all);
+}
+
+void RichTextBox::paintEvent(QPaintEvent *e)
+{
+    showDecorations();
+    QTextEdit::paintEvent(e);
 }
 
 void RichTextBox::setZoom(double factor)
@@ -574,8 +724,12 @@ void RichTextBox::setZoom(double factor)
     if (!m_zoomDevice)
         m_zoomDevice = std::make_unique<ScaledDevice>(viewport(), factor);
     m_zoomDevice->setFactor(factor);
-    m_layout->setPaintDevice(qFuzzyCompare(factor, 1.0) ? static_cast<QPaintDevice *>(viewport()) : m_zoomDevice.get());
-    m_layout->relayout();
+    document()->documentLayout()->setPaintDevice(layoutDevice());
+    if (m_layout)
+        m_layout->relayout();
+    else
+        LayoutAccess::layOutAgain(document()->documentLayout(), document()->characterCount());
+    setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
     viewport()->update();
     ensureCursorVisible();
     emit ZoomChanged(factor);
@@ -595,18 +749,22 @@ void RichTextBox::wheelEvent(QWheelEvent *e)
     QTextEdit::wheelEvent(e);
 }
 
-int RichTextBox::GetLineCount() const { return m_layout->lineCount(); }
+int RichTextBox::GetLineCount() const
+{
+    return m_layout ? m_layout->lineCount() : LaidOutLines::count(document());
+}
 
 int RichTextBox::GetLineFromChar(int pos) const
 {
-    return m_layout->lineOfPosition(TextPositions::toDocument(document(), pos));
+    const int at = TextPositions::toDocument(document(), pos);
+    return m_layout ? m_layout->lineOfPosition(at) : LaidOutLines::lineOf(document(), at);
 }
 
 int RichTextBox::LineIndex(int line) const
 {
     if (line < 0)
         line = GetLineFromChar(SelStart());
-    const int start = m_layout->lineStartPosition(line);
+    const int start = m_layout ? m_layout->lineStartPosition(line) : LaidOutLines::lineStart(document(), line);
     return start < 0 ? -1 : TextPositions::toExternal(document(), start);
 }
 
@@ -614,7 +772,8 @@ int RichTextBox::CharFromPos(const QPoint &pixel) const
 {
     const QPoint docPoint = pixel + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     // The character under the point: the right half of a letter still means that letter.
-    return TextPositions::toExternal(document(), m_layout->characterAt(docPoint));
+    return TextPositions::toExternal(document(), m_layout ? m_layout->characterAt(docPoint)
+                                                          : LaidOutLines::characterAt(document(), docPoint));
 }
 
 void RichTextBox::HideSelection(bool hide)
@@ -658,7 +817,7 @@ void RichTextBox::ensureCaretVisible(const QRectF &rect)
 {
     // Qt's rectangle is built from estimated heights above the caret, or is wrong in a long
     // paragraph; the layout's is exact.
-    QRectF r = m_layout->caretRect(textCursor().position()).adjusted(-5, 0, 5, 0);
+    QRectF r = m_layout ? m_layout->caretRect(textCursor().position()).adjusted(-5, 0, 5, 0) : QRectF();
     if (r.isNull())
         r = rect;
     QMetaObject::invokeMethod(this, "_q_ensureVisible", Qt::DirectConnection, Q_ARG(QRectF, r));
@@ -667,7 +826,7 @@ void RichTextBox::ensureCaretVisible(const QRectF &rect)
 void RichTextBox::repaintRequest(const QRectF &rect)
 {
     // Caret and selection rectangles in a long paragraph are wrong; painting all that shows is cheap.
-    if (m_layout->hasLongBlocks())
+    if (m_layout && m_layout->hasLongBlocks())
         viewport()->update();
     else
         QMetaObject::invokeMethod(this, "_q_repaintContents", Qt::DirectConnection, Q_ARG(QRectF, rect));
@@ -675,7 +834,8 @@ void RichTextBox::repaintRequest(const QRectF &rect)
 
 QVariant RichTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    if ((query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) && m_layout->isLong(textCursor().block())) {
+    if ((query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) && m_layout
+        && m_layout->isLong(textCursor().block())) {
         const QTextCursor c = textCursor();
         const int at = query == Qt::ImCursorRectangle ? c.position() : c.anchor();
         const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -709,7 +869,7 @@ bool RichTextBox::moveInLongParagraph(QKeyEvent *e)
     const bool vertical = op == Up || op == Down || op == PageUp || op == PageDown;
     if (!vertical)
         m_desiredX = -1;
-    if (op == None || !m_layout->hasLongBlocks())
+    if (op == None || !m_layout || !m_layout->hasLongBlocks())
         return false;
     QTextCursor c = textCursor();
     const QTextBlock block = c.block();
@@ -840,6 +1000,8 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
+    if (!m_layout && source->hasText())
+        fitLayoutAhead(document()->characterCount() + qint64(source->text().size()));
     if (source->hasImage() && !source->hasHtml()) {
         const QImage img = qvariant_cast<QImage>(source->imageData());
         if (!img.isNull()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/EditorLayout.h"
 #include "core/FileFormat.h"
 #include "core/TextSearch.h"
 
@@ -108,8 +109,19 @@ public:
     double zoom() const { return m_zoom; }
     void setZoom(double factor);
 
-    // The document layout: only what is looked at is laid out.
+    // Which layout draws the document. Qt's own lays out every paragraph exactly and is used for
+    // ordinary documents; the lazy EditorLayout lays out only what is looked at and takes over
+    // from LazyLayoutChars characters, or for a paragraph longer than EditorLayout::LongBlockChars,
+    // where Qt's would lay out megabytes at a keystroke. Loading and replacing the text choose.
+    static constexpr qint64 LazyLayoutChars = 256 * 1024;
+    enum class LayoutChoice { Automatic, QtLayout, Lazy };
+    void setLayoutChoice(LayoutChoice choice);
+    // The lazy layout while it draws the document; nullptr under Qt's own layout.
     EditorLayout *editorLayout() const { return m_layout; }
+    // View-only formats drawn over the text (spelling marks): never saved, copied or printed.
+    void setDecorations(EditorLayout::Decorations decorations);
+    // Marks the extra selections that carry decorations, so that other users keep theirs.
+    static constexpr int DecorationProperty = QTextFormat::UserProperty + 0x3d1;
 
     // The classic change flag: set by every change of the content, cleared by callers.
     bool DataChanged() const { return m_dataChanged; }
@@ -117,6 +129,8 @@ public:
 
 signals:
     void ZoomChanged(double factor);
+    // The laid-out lines may have changed without an edit (new width, zoom, layout done later).
+    void LinesChanged();
     void Change();
     // After LoadFile has read a file in.
     void Loaded();
@@ -127,6 +141,7 @@ signals:
     void MouseMove(Qt::MouseButtons buttons, const QPoint &pos);
 
 protected:
+    void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     // Ctrl and the wheel zoom the view, never the document's font.
     void wheelEvent(QWheelEvent *e) override;
@@ -152,6 +167,15 @@ private:
     const QString &searchText() const;
     bool decodeInto(QByteArray bytes, int type, FileFormat *read, LongOperation &busy);
     void takeOverCaretGeometry();
+    // Lazy layout ahead of `chars` new characters when they are many (before they go in).
+    void fitLayoutAhead(qint64 chars);
+    // The layout the document needs now that its content was replaced.
+    void fitLayout();
+    void installLayout(bool lazy);
+    void listenToLayout();
+    QPaintDevice *layoutDevice();
+    // Under Qt's layout, the decorations of the paragraphs in view become extra selections.
+    void showDecorations();
     bool moveInLongParagraph(QKeyEvent *e);
     // The paragraphs of a document with its tables and frames taken apart.
     static std::unique_ptr<QTextDocument> flattened(const QTextDocument &doc);
@@ -161,7 +185,10 @@ private:
     template <typename F> void eachChar(F apply);
     template <typename F> void eachBlock(F apply);
 
-    EditorLayout *m_layout = nullptr;
+    EditorLayout *m_layout = nullptr;  // nullptr while Qt's own layout draws
+    LayoutChoice m_layoutChoice = LayoutChoice::Automatic;
+    EditorLayout::Decorations m_decorations;
+    QList<QTextLayout::FormatRange> m_shownDecorations; // document positions
     std::unique_ptr<ScaledDevice> m_zoomDevice;
     double m_zoom = 1;
     QObject *m_control = nullptr;      // the text control inside QTextEdit

@@ -77,15 +77,13 @@ SpellUnderliner::SpellUnderliner(Notepad &doc) : QObject(&doc), m_doc(doc)
     m_enabled = enabled();
     if (QAction *a = doc.action("mnuspellasyoutype"))
         a->setChecked(m_enabled);
-    m_layout = qobject_cast<EditorLayout *>(doc.Text1->document()->documentLayout());
-    if (m_layout) {
-        m_layout->setDecorations([this](const QTextBlock &block) {
-            QList<QTextLayout::FormatRange> out;
-            for (const Mark &m : marks(block))
-                out.append({m.start, m.length, m_format});
-            return out;
-        });
-    }
+    m_view = doc.Text1;
+    m_view->setDecorations([this](const QTextBlock &block) {
+        QList<QTextLayout::FormatRange> out;
+        for (const Mark &m : marks(block))
+            out.append({m.start, m.length, m_format});
+        return out;
+    });
     m_slices.setInterval(0);
     connect(&m_slices, &QTimer::timeout, this, &SpellUnderliner::slice);
     // Typing is checked where it is drawn; a large change is checked ahead in slices.
@@ -100,8 +98,8 @@ SpellUnderliner::SpellUnderliner(Notepad &doc) : QObject(&doc), m_doc(doc)
 SpellUnderliner::~SpellUnderliner()
 {
     all().removeOne(this);
-    if (m_layout)
-        m_layout->setDecorations({});
+    if (m_view)
+        m_view->setDecorations({});
 }
 
 bool SpellUnderliner::wordKnown(const QString &word) const

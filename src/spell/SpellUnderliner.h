@@ -11,7 +11,7 @@
 class CommandRegistry;
 class Notepad;
 
-class EditorLayout;
+class RichTextBox;
 class QTextBlock;
 
 // Spelling as you type: words the check would question get a red wavy underline, drawn by the
@@ -69,7 +69,7 @@ private:
     mutable QHash<QString, bool> m_known;
     mutable quint64 m_knownGeneration = 0;
     QPointer<QMenu> m_menu;
-    QPointer<EditorLayout> m_layout;  // goes with the control, which may go first
+    QPointer<RichTextBox> m_view;  // goes with the window, which may go first
     QTextCharFormat m_format;
     bool m_enabled = true;  // the stored choice, read once: drawing asks for it per paragraph
 };
