@@ -441,6 +441,9 @@ void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     const bool wholeDocument = from == 0 && charsRemoved == 0 && charsAdded == doc->characterCount();
     qreal changedTop = 0;
     if (!(f == m_frame) || m_info.empty()) {
+        // Gaps and heights kept over a new width hold only at the same scale.
+        if (f.device != m_frame.device || f.scaling != m_frame.scaling)
+            m_info.clear();
         m_frame = f;
         resetAll();
     } else if (wholeDocument) {

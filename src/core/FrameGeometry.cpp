@@ -12,6 +12,8 @@ namespace {
 
 // The control keeps its geometry in 1/64 pixel steps.
 qreal fixed(qreal v) { return std::trunc(v * 64) / 64; }
+// The frame's edges are whole pixels on the device, rounded as the control rounds them.
+qreal wholePixels(qreal v) { return std::floor((std::round(v * 64) + 32) / 64); }
 
 Qt::Alignment visualAlignment(Qt::LayoutDirection dir, Qt::Alignment a)
 {
@@ -41,17 +43,19 @@ FrameGeometry FrameGeometry::of(const QTextDocument *doc, const QPaintDevice *de
     f.m_doc = doc;
     f.page = doc->pageSize();
     const QTextFrameFormat ff = doc->rootFrame()->frameFormat();
-    const qreal edge = fixed(ff.border()) + fixed(ff.padding());
-    f.left = fixed(ff.leftMargin()) + edge;
-    f.right = fixed(ff.rightMargin()) + edge;
-    f.top = fixed(ff.topMargin()) + edge;
-    f.bottom = fixed(ff.bottomMargin()) + edge;
+    f.device = device;
+    f.scaling = DeviceScale::of(device);
+    // Scaled to the device (the zoom), as the control scales them.
+    auto edgeOf = [&f](qreal v) { return wholePixels(v * f.scaling); };
+    const qreal edge = edgeOf(ff.border()) + edgeOf(ff.padding());
+    f.left = edgeOf(ff.leftMargin()) + edge;
+    f.right = edgeOf(ff.rightMargin()) + edge;
+    f.top = edgeOf(ff.topMargin()) + edge;
+    f.bottom = edgeOf(ff.bottomMargin()) + edge;
     f.contentWidth = fixed(f.page.width()) - f.left - f.right;
     f.font = doc->defaultFont();
     f.option = doc->defaultTextOption();
     f.indentWidth = doc->indentWidth();
-    f.device = device;
-    f.scaling = DeviceScale::of(device);
     return f;
 }
 

@@ -46,8 +46,11 @@ QSizeF InlineImage::intrinsicSize(QTextDocument *doc, int, const QTextFormat &fo
             size.setHeight(hasWidth && own.width() > 0 ? qRound(size.width() * own.height() / own.width())
                                                        : own.height());
     }
-    if (!pm.isNull())
-        size *= DeviceScale::of(doc->documentLayout()->paintDevice());
+    // Whole pixels on the device, as Qt's own picture handler gives them.
+    if (!pm.isNull()) {
+        const qreal scale = DeviceScale::of(doc->documentLayout()->paintDevice());
+        size = QSizeF(qRound(size.width() * scale), qRound(size.height() * scale));
+    }
     return size;
 }
 

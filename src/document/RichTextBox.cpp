@@ -643,7 +643,6 @@ void RichTextBox::installLayout(bool lazy)
     setCursorWidth(caretWidth);
     if (m_layout) {
         // The lazy layout draws decorations itself.
-        m_shownDecorations.clear();
         QList<ExtraSelection> others;
         for (const ExtraSelection &e : extraSelections())
             if (!e.format.hasProperty(DecorationProperty))
@@ -671,7 +670,7 @@ void RichTextBox::setDecorations(EditorLayout::Decorations decorations)
 
 void RichTextBox::showDecorations()
 {
-    if (m_layout || (!m_decorations && m_shownDecorations.isEmpty()))
+    if (m_layout)
         return;
     QList<QTextLayout::FormatRange> shown;
     if (m_decorations) {
@@ -686,14 +685,11 @@ void RichTextBox::showDecorations()
                 break;
         }
     }
-    auto same = [](const QTextLayout::FormatRange &a, const QTextLayout::FormatRange &b) {
-        return a.start == b.start && a.length == b.length && a.format == b.format;
-    };
-    if (std::equal(shown.cbegin(), shown.cend(), m_shownDecorations.cbegin(), m_shownDecorations.cend(), same))
-        return;
-    m_shownDecorations = shown;
-    // Decorations first: other highlights and the selection are drawn over them.
-    QList<ExtraSelection> all;
+    // The selections' cursors moved with every edit since: they are compared as they stand now.
+    QList<ExtraSelection> current, others;
+    for (const ExtraSelection &e : extraSelections())
+        (e.format.hasProperty(DecorationProperty) ? current : others).append(e);
+    QList<ExtraSelection> wanted;
     for (const QTextLayout::FormatRange &r : shown) {
         ExtraSelection e;
         e.cursor = QTextCursor(document());
@@ -701,12 +697,16 @@ void RichTextBox::showDecorations()
         e.cursor.setPosition(r.start + r.length, QTextCursor::KeepAnchor);
         e.format = r.format;
         e.format.setProperty(DecorationProperty, true);
-        all.append(e);
+        wanted.append(e);
     }
-    for (const ExtraSelection &e : extraSelections())
-        if (!e.format.hasProperty(DecorationProperty))
-            all.append(e);
-    setExtraSelections(all);
+    auto same = [](const ExtraSelection &a, const ExtraSelection &b) {
+        return a.cursor.anchor() == b.cursor.anchor() && a.cursor.position() == b.cursor.position()
+               && a.format == b.format;
+    };
+    if (std::equal(wanted.cbegin(), wanted.cend(), current.cbegin(), current.cend(), same))
+        return;
+    // Decorations first: other highlights and the selection are drawn over them.
+    setExtraSelections(wanted + others);
 }
 
 void RichTextBox::paintEvent(QPaintEvent *e)

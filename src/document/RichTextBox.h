@@ -120,6 +120,11 @@ public:
     EditorLayout *editorLayout() const { return m_layout; }
     // View-only formats drawn over the text (spelling marks): never saved, copied or printed.
     void setDecorations(EditorLayout::Decorations decorations);
+    // A paragraph's decorations, block-relative.
+    QList<QTextLayout::FormatRange> decorationsOf(const QTextBlock &block) const
+    {
+        return m_decorations ? m_decorations(block) : QList<QTextLayout::FormatRange>();
+    }
     // Marks the extra selections that carry decorations, so that other users keep theirs.
     static constexpr int DecorationProperty = QTextFormat::UserProperty + 0x3d1;
 
@@ -188,7 +193,6 @@ private:
     EditorLayout *m_layout = nullptr;  // nullptr while Qt's own layout draws
     LayoutChoice m_layoutChoice = LayoutChoice::Automatic;
     EditorLayout::Decorations m_decorations;
-    QList<QTextLayout::FormatRange> m_shownDecorations; // document positions
     std::unique_ptr<ScaledDevice> m_zoomDevice;
     double m_zoom = 1;
     QObject *m_control = nullptr;      // the text control inside QTextEdit

@@ -167,15 +167,20 @@ class TestDisplay : public QObject, public FrameFixture {
     void verifyShown(RichTextBox *box, const QString &what, bool statusToo = true)
     {
         DisplayOracle::settle();
-        const QString dump = qEnvironmentVariableIsSet("CORVINA_DISPLAY_DUMP")
-                                 ? qEnvironmentVariable("CORVINA_DISPLAY_DUMP") + "/" + QTest::currentTestFunction()
-                                 : QString();
-        const QString diff = DisplayOracle::check(box, dump);
+        const QString diff = DisplayOracle::check(box, dumpBase());
         QVERIFY2(diff.isEmpty(), qPrintable(what + ": " + diff));
         const int lines = DisplayOracle::referenceLineCount(box);
         QCOMPARE(box->GetLineCount(), lines);
         if (statusToo && frame && frame->activeDocument() && frame->activeDocument()->Text1 == box)
             QCOMPARE(statusLines(*frame), lines);
+    }
+
+    // Where failing pictures go: CORVINA_DISPLAY_DUMP names a folder.
+    static QString dumpBase()
+    {
+        if (!qEnvironmentVariableIsSet("CORVINA_DISPLAY_DUMP"))
+            return QString();
+        return qEnvironmentVariable("CORVINA_DISPLAY_DUMP") + "/" + QTest::currentTestFunction();
     }
 
     RichTextBox *startFocused(Choice choice = Choice::Automatic)
@@ -382,7 +387,7 @@ private slots:
             if (!t->hasFocus())
                 t->setFocus();
             DisplayOracle::settle();
-            const QString diff = DisplayOracle::check(t);
+            const QString diff = DisplayOracle::check(t, dumpBase());
             const int lines = DisplayOracle::referenceLineCount(t);
             const int status = statusLines(*frame);
             if (!diff.isEmpty() || t->GetLineCount() != lines || status != lines) {

@@ -1,4 +1,5 @@
 #include "core/EditorLayout.h"
+#include "core/ScaledDevice.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -135,13 +136,18 @@ struct Pair {
     QTextDocument qt;
     QTextDocument ours;
     EditorLayout *layout;
-    Pair(Content content, int width, bool noWrap)
+    QImage screen{1, 1, QImage::Format_RGB32};
+    ScaledDevice zoomed;
+    Pair(Content content, int width, bool noWrap, double zoom = 1)
+        : zoomed(&screen, zoom)
     {
         fill(qt, content);
         fill(ours, content);
         layout = new EditorLayout(&ours);
         ours.setDocumentLayout(layout);
         for (QTextDocument *d : {&qt, &ours}) {
+            if (zoom != 1)
+                d->documentLayout()->setPaintDevice(&zoomed);
             if (noWrap) {
                 QTextOption o = d->defaultTextOption();
                 o.setWrapMode(QTextOption::NoWrap);
@@ -182,27 +188,30 @@ QImage render(QTextDocument &doc, const QRectF &area)
     return image;
 }
 
-int differingPixels(const QImage &a, const QImage &b)
+// Where two pictures differ (empty when they are alike).
+QRect differingPixels(const QImage &a, const QImage &b)
 {
-    int n = 0;
+    QRect where;
     for (int y = 0; y < qMin(a.height(), b.height()); ++y)
         for (int x = 0; x < qMin(a.width(), b.width()); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
+            if (a.pixel(x, y) != b.pixel(x, y))
+                where |= QRect(x, y, 1, 1);
+    return where;
 }
 
 void compare(Pair &p)
 {
     p.layOutAll();
     QCOMPARE(p.layout->lineCount(), p.qtLines());
-    const QSizeF oursSize = p.ours.documentLayout()->documentSize(), qtSize = p.qt.documentLayout()->documentSize();
-    QCOMPARE(oursSize.height(), qtSize.height());
-    QVERIFY(qAbs(oursSize.width() - qtSize.width()) < 1); // see the exact hits below
+    // Paragraph by paragraph first: the first that differs tells most.
     for (QTextBlock b = p.qt.begin(); b.isValid(); b = b.next()) {
         const QTextBlock o = p.ours.findBlockByNumber(b.blockNumber());
         if (!p.layout->isLong(o))
             QCOMPARE(p.ours.documentLayout()->blockBoundingRect(o), p.qt.documentLayout()->blockBoundingRect(b));
     }
+    const QSizeF oursSize = p.ours.documentLayout()->documentSize(), qtSize = p.qt.documentLayout()->documentSize();
+    QCOMPARE(oursSize.height(), qtSize.height());
+    QVERIFY(qAbs(oursSize.width() - qtSize.width()) < 1); // see the exact hits below
     // Every line starts where Qt's does.
     int line = 0;
     for (QTextBlock b = p.qt.begin(); b.isValid(); b = b.next())
@@ -223,7 +232,7 @@ void compare(Pair &p)
         }
     for (qreal top : {0.0, size.height() / 2, qMax(0.0, size.height() - 300)}) {
         const QRectF area(0, top, size.width(), 300);
-        QCOMPARE(differingPixels(render(p.ours, area), render(p.qt, area)), 0);
+        QCOMPARE(differingPixels(render(p.ours, area), render(p.qt, area)), QRect());
     }
 }
 
@@ -237,13 +246,17 @@ private slots:
         QTest::addColumn<int>("content");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("noWrap");
-        QTest::newRow("rich, narrow") << int(Rich) << 300 << false;
-        QTest::newRow("rich, wide") << int(Rich) << 700 << false;
-        QTest::newRow("rich, no wrap") << int(Rich) << 300 << true;
-        QTest::newRow("long paragraph of words") << int(LongWords) << 420 << false;
-        QTest::newRow("long run without blanks") << int(LongRun) << 420 << false;
-        QTest::newRow("many lines") << int(ManyLines) << 350 << false;
-        QTest::newRow("many lines, no wrap") << int(ManyLines) << 350 << true;
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("rich, narrow") << int(Rich) << 300 << false << 1.0;
+        QTest::newRow("rich, wide") << int(Rich) << 700 << false << 1.0;
+        QTest::newRow("rich, no wrap") << int(Rich) << 300 << true << 1.0;
+        QTest::newRow("long paragraph of words") << int(LongWords) << 420 << false << 1.0;
+        QTest::newRow("long run without blanks") << int(LongRun) << 420 << false << 1.0;
+        QTest::newRow("many lines") << int(ManyLines) << 350 << false << 1.0;
+        QTest::newRow("many lines, no wrap") << int(ManyLines) << 350 << true << 1.0;
+        QTest::newRow("rich, zoomed in") << int(Rich) << 400 << false << 1.1;
+        QTest::newRow("rich, zoomed out") << int(Rich) << 400 << false << 0.75;
+        QTest::newRow("many lines, zoomed in") << int(ManyLines) << 350 << false << 1.5;
     }
     // Lines, paragraph rectangles, hit tests and pixels as Qt's own layout gives them.
     void sameAsQt()
@@ -251,7 +264,8 @@ private slots:
         QFETCH(int, content);
         QFETCH(int, width);
         QFETCH(bool, noWrap);
-        Pair p(Content(content), width, noWrap);
+        QFETCH(double, zoom);
+        Pair p(Content(content), width, noWrap, zoom);
         compare(p);
     }
 

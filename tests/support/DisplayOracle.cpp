@@ -79,8 +79,18 @@ QImage DisplayOracle::reference(RichTextBox *box)
         out.setPosition(c.position(), QTextCursor::KeepAnchor);
         return out;
     };
+    // Decorations first, then the other highlights, then the selection, as the editor draws them.
+    const QTextDocument *doc = box->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (const QTextLayout::FormatRange &r : box->decorationsOf(b)) {
+            QTextCursor c(copy.get());
+            c.setPosition(b.position() + r.start);
+            c.setPosition(b.position() + r.start + r.length, QTextCursor::KeepAnchor);
+            ctx.selections.append({c, r.format});
+        }
     for (const QTextEdit::ExtraSelection &e : box->extraSelections())
-        ctx.selections.append({onCopy(e.cursor), e.format});
+        if (!e.format.hasProperty(RichTextBox::DecorationProperty))
+            ctx.selections.append({onCopy(e.cursor), e.format});
     const QTextCursor caret = box->textCursor();
     const bool focused = box->hasFocus();
     if (caret.hasSelection()) {
