@@ -11,6 +11,7 @@
 #include <QTimerEvent>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 EditorLayout::EditorLayout(QTextDocument *doc) : QAbstractTextDocumentLayout(doc)
 {
@@ -94,8 +95,11 @@ void EditorLayout::setHeight(int number, const QTextBlock &block, qreal content,
     }
     const double height = double(in.gap) + double(in.content);
     if (m_heights.at(number) != height) {
+        // What stands below moved: whatever was drawn there is repainted.
+        m_movedFrom = qMin(m_movedFrom, m_frame.top + m_heights.before(number));
         m_heights.set(number, height);
-        sizeMayHaveChanged();
+        if (!m_sizeTimer.isActive())
+            m_sizeTimer.start(0, const_cast<EditorLayout *>(this));
     }
 }
 
@@ -463,6 +467,7 @@ void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         m_reportedSize = size;
         emit documentSizeChanged(size);
     }
+    m_movedFrom = qreal(INT_MAX); // told now
     emit update(QRectF(0, changedTop, qreal(INT_MAX), qreal(INT_MAX)));
 }
 
@@ -483,6 +488,10 @@ void EditorLayout::timerEvent(QTimerEvent *event)
     if (size != m_reportedSize) {
         m_reportedSize = size;
         emit documentSizeChanged(size);
+    }
+    if (m_movedFrom < qreal(INT_MAX)) {
+        const qreal from = std::exchange(m_movedFrom, qreal(INT_MAX));
+        emit update(QRectF(0, from, qreal(INT_MAX), qreal(INT_MAX)));
     }
 }
 
@@ -655,11 +664,13 @@ void EditorLayout::draw(QPainter *painter, const PaintContext &context)
         return;
     const qreal width = qMax(docWidth(), context.clip.isValid() ? context.clip.right() : 0.0);
     const QTextFrameFormat ff = document()->rootFrame()->frameFormat();
-    const QRectF frameClip = QRectF(0, 0, width, docHeight()).adjusted(ff.leftMargin(), 0, -ff.rightMargin(), 0);
+    // Not cut at the document's height: paragraphs laid out while drawing may make it taller.
+    const QRectF frameClip = QRectF(0, 0, width, qMax(docHeight(), qreal(INT_MAX) / 2))
+                                 .adjusted(ff.leftMargin(), 0, -ff.rightMargin(), 0);
     const QBrush bg = ff.background();
     if (bg != Qt::NoBrush && context.clip.isValid())
         painter->fillRect(context.clip, bg);
-    const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, width, docHeight());
+    const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, width, qreal(INT_MAX) / 2);
 
     QTextBlock b = document()->findBlockByNumber(blockAt(clip.top()));
     for (; b.isValid(); b = b.next()) {

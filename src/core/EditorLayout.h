@@ -8,6 +8,7 @@
 #include <QBasicTimer>
 #include <QHash>
 #include <QTextBlock>
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -149,4 +150,7 @@ private:
     mutable float m_maxRight = 0; // the widest line's right edge
     mutable bool m_rightDirty = false;
     mutable QBasicTimer m_sizeTimer;
+    // The top of what moved since the last repaint asked for (a paragraph found taller or
+    // shorter once laid out); INT_MAX when nothing did.
+    mutable qreal m_movedFrom = qreal(INT_MAX);
 };

@@ -29,6 +29,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <cmath>
 #include <utility>
 
 using namespace TextFormats;
@@ -823,13 +824,13 @@ void RichTextBox::ensureCaretVisible(const QRectF &rect)
     QMetaObject::invokeMethod(this, "_q_ensureVisible", Qt::DirectConnection, Q_ARG(QRectF, r));
 }
 
-void RichTextBox::repaintRequest(const QRectF &rect)
+void RichTextBox::repaintRequest(const QRectF &)
 {
-    // Caret and selection rectangles in a long paragraph are wrong; painting all that shows is cheap.
-    if (m_layout && m_layout->hasLongBlocks())
-        viewport()->update();
-    else
-        QMetaObject::invokeMethod(this, "_q_repaintContents", Qt::DirectConnection, Q_ARG(QRectF, rect));
+    // The text control's rectangles miss pixels: in a long paragraph the caret and selection
+    // rectangles are wrong, a selection's rectangle is shifted by a paragraph's indent or
+    // alignment, and a changed paragraph may move what follows it. Painting all that shows
+    // costs a millisecond or two and is never stale.
+    viewport()->update();
 }
 
 QVariant RichTextBox::inputMethodQuery(Qt::InputMethodQuery query) const

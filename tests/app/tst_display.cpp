@@ -391,11 +391,14 @@ private slots:
             const int lines = DisplayOracle::referenceLineCount(t);
             const int status = statusLines(*frame);
             if (!diff.isEmpty() || t->GetLineCount() != lines || status != lines) {
+                // Painted afresh: alike now means stale pixels were left, not a wrong layout.
+                t->viewport()->repaint();
+                const QString fresh = DisplayOracle::check(t).isEmpty() ? "stale paint" : "wrong afresh too";
                 const QString steps = driver.log.mid(qMax(0, int(driver.log.size()) - 12)).join("; ");
                 QFAIL(qPrintable(QString("seed %1, step %2: %3 (lines %4, status %5, reference %6); last steps: %7")
                                      .arg(seed)
                                      .arg(i)
-                                     .arg(diff.isEmpty() ? "pixels alike" : diff)
+                                     .arg(diff.isEmpty() ? "pixels alike" : diff + ", " + fresh)
                                      .arg(t->GetLineCount())
                                      .arg(status)
                                      .arg(lines)
