@@ -40,14 +40,19 @@ double WidthBound::averageAdvanceOf(const QFont &font) const
     return QFontMetricsF(font, m_device).averageCharWidth();
 }
 
-WidthBound::Table &WidthBound::tableFor(const QTextFragment &fragment)
+WidthBound::Table &WidthBound::tableFor(int formatIndex, const QTextCharFormat &format)
 {
-    auto &slot = m_tables[fragment.charFormatIndex()];
+    auto &slot = m_tables[formatIndex];
     if (slot)
         return *slot;
     slot = std::make_unique<Table>();
-    fill(*slot, fragment.charFormat());
+    fill(*slot, format);
     return *slot;
+}
+
+WidthBound::Table &WidthBound::tableFor(const QTextFragment &fragment)
+{
+    return tableFor(fragment.charFormatIndex(), fragment.charFormat());
 }
 
 void WidthBound::fill(Table &t, const QTextCharFormat &fmt) const
@@ -135,6 +140,13 @@ std::optional<WidthBound::Measure> WidthBound::measure(const QTextBlock &block)
                 piece += otherAdvance(t, c);
             }
         }
+    }
+    if (block.length() == 1) {
+        // An empty paragraph is as tall as the font of its paragraph mark.
+        const Table &t = tableFor(block.charFormatIndex(), block.charFormat());
+        if (!t.usable)
+            return std::nullopt;
+        m.lineHeight = t.lineHeight;
     }
     m.widest = qMax(m.widest, piece);
     // Room for kerning, hinting and rounding.

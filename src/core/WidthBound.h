@@ -65,6 +65,7 @@ private:
         QHash<char16_t, float> other;
     };
     Table &tableFor(const QTextFragment &fragment);
+    Table &tableFor(int formatIndex, const QTextCharFormat &format);
     void fill(Table &t, const QTextCharFormat &format) const;
     float otherAdvance(Table &t, QChar c) const;
 

@@ -393,7 +393,9 @@ private slots:
             if (!diff.isEmpty() || t->GetLineCount() != lines || status != lines) {
                 // Painted afresh: alike now means stale pixels were left, not a wrong layout.
                 t->viewport()->repaint();
-                const QString fresh = DisplayOracle::check(t).isEmpty() ? "stale paint" : "wrong afresh too";
+                const QString fresh = DisplayOracle::check(t).isEmpty()
+                                          ? QString("stale paint")
+                                          : "wrong afresh too; " + DisplayOracle::firstMisplaced(t);
                 const QString steps = driver.log.mid(qMax(0, int(driver.log.size()) - 12)).join("; ");
                 QFAIL(qPrintable(QString("seed %1, step %2: %3 (lines %4, status %5, reference %6); last steps: %7")
                                      .arg(seed)

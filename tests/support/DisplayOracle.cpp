@@ -116,6 +116,25 @@ int DisplayOracle::referenceLineCount(RichTextBox *box)
     return qMax(1, lines);
 }
 
+QString DisplayOracle::firstMisplaced(RichTextBox *box)
+{
+    ScaledDevice device(box->viewport(), box->zoom());
+    const auto copy = laidOutCopy(box, &device);
+    const QAbstractTextDocumentLayout *ours = box->document()->documentLayout();
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        const QTextBlock o = box->document()->findBlockByNumber(b.blockNumber());
+        const QRectF want = copy->documentLayout()->blockBoundingRect(b), got = ours->blockBoundingRect(o);
+        if (want != got)
+            return QStringLiteral("paragraph %1 (\"%2\", list %3) at %4,%5 %6x%7, expected %8,%9 %10x%11")
+                .arg(b.blockNumber())
+                .arg(b.text().left(20))
+                .arg(b.textList() ? 1 : 0)
+                .arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())
+                .arg(want.x()).arg(want.y()).arg(want.width()).arg(want.height());
+    }
+    return QString();
+}
+
 int DisplayOracle::differences(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())

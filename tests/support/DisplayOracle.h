@@ -18,6 +18,8 @@ public:
     static QImage reference(RichTextBox *box);
     // Lines of the document as Qt's own layout breaks them at the box's width and zoom.
     static int referenceLineCount(RichTextBox *box);
+    // The first paragraph the box's layout places otherwise than the reference; empty if none.
+    static QString firstMisplaced(RichTextBox *box);
     // The pixels that differ; 0 when the screen is right.
     static int differences(const QImage &a, const QImage &b);
     // Empty when the box shows exactly the reference; otherwise what differs, with the two
