@@ -41,6 +41,27 @@ void typeInFile(benchmark::State &state, const QString &text)
 void BM_TypeInOneLine(benchmark::State &state) { typeInFile(state, oneLine(state.range(0), state.range(2) != 0)); }
 void BM_TypeIn50MBPlain(benchmark::State &state) { typeInFile(state, prose(state.range(0))); }
 
+// The largest text Qt's own layout draws (just under the lazy layout's threshold): a key at the
+// end right after opening, and a key in the middle once it is open.
+constexpr qsizetype LargestOrdinary = RichTextBox::LazyLayoutChars - 4096;
+
+void BM_OpenAndTypeAtEndOrdinary(benchmark::State &state)
+{
+    Frame f;
+    const QString path = writeFile(f.env, "ordinary.txt", prose(LargestOrdinary));
+    for (auto _ : state) {
+        Notepad *d = f.open(path);
+        d->Text1->moveCursor(QTextCursor::End);
+        typeOne(d->Text1);
+        f.settle();
+        state.PauseTiming();
+        f.closeAll();
+        state.ResumeTiming();
+    }
+}
+
+void BM_TypeInLargestOrdinary(benchmark::State &state) { typeInFile(state, prose(state.range(0))); }
+
 void BM_ArrangeTwoOneLine(benchmark::State &state)
 {
     Frame f;
@@ -115,6 +136,8 @@ void BM_FirstBoldIn50MBPlain(benchmark::State &state)
 // Arg 1: with blanks (words) or without (one unbroken run of digits).
 BENCHMARK(BM_OpenOneLine)->Args({OneLineChars, 0})->Args({OneLineChars, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TypeInOneLine)->Args({OneLineChars, 1, 0})->Args({OneLineChars, 0, 0})->Args({OneLineChars, 1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndTypeAtEndOrdinary)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TypeInLargestOrdinary)->Args({LargestOrdinary, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrangeTwoOneLine)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_EncryptHex)->Arg(200 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TypeIn50MBPlain)->Args({FiftyMB, 1})->Args({FiftyMB, 0})->Unit(benchmark::kMillisecond);

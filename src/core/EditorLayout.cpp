@@ -3,6 +3,7 @@
 #include "core/InlineImage.h"
 #include "core/ListMarker.h"
 #include "core/LongBlock.h"
+#include "core/WavyUnderline.h"
 
 #include <QPainter>
 #include <QTextDocument>
@@ -587,14 +588,19 @@ void EditorLayout::drawBlock(QPainter *painter, const PaintContext &context, con
         painter->restore();
     }
     const QTextCharFormat *blockSelection = nullptr;
-    const QList<QTextLayout::FormatRange> selections = selectionsIn(context, block, &blockSelection);
+    QList<QTextLayout::FormatRange> marks;
+    const QList<QTextLayout::FormatRange> selections = selectionsIn(context, block, &blockSelection, &marks);
     if (tl->lineCount() > 0)
         ListMarker::draw(painter, block, tl->position() + tl->lineAt(0).naturalTextRect().topLeft(), context.palette,
                          blockSelection, m_frame.device);
 
     const QPen oldPen = painter->pen();
     painter->setPen(context.palette.color(QPalette::Text));
-    tl->draw(painter, QPointF(), selections, context.clip.isValid() ? (context.clip & clip) : clip);
+    const QRectF textClip = context.clip.isValid() ? (context.clip & clip) : clip;
+    // Marks first, so that the text and the selection are drawn over them.
+    WavyUnderline::drawMarks(painter, *tl, 0, tl->lineCount(), tl->position(), 0, marks, textClip,
+                             m_frame.layoutFont());
+    tl->draw(painter, QPointF(), selections, textClip);
     const int blpos = block.position();
     const int bllen = block.length();
     if ((context.cursorPosition >= blpos && context.cursorPosition < blpos + bllen)

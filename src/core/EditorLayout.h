@@ -111,8 +111,8 @@ private:
     void sizeMayHaveChanged() const;
     void drawBlock(QPainter *painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip) const;
     void drawLong(QPainter *painter, const PaintContext &context, const QTextBlock &block, const QRectF &clip) const;
-    // The ranges the layout draws as selections; with `marks`, wavy underlines (which a long
-    // paragraph draws itself) go there instead.
+    // The ranges the layout draws as selections; with `marks`, wavy underlines (which the layout
+    // draws itself, under the text) go there instead.
     QList<QTextLayout::FormatRange> selectionsIn(const PaintContext &context, const QTextBlock &block,
                                                  const QTextCharFormat **blockSelection,
                                                  QList<QTextLayout::FormatRange> *marks = nullptr) const;

@@ -69,8 +69,8 @@ int LaidOutLines::characterAt(const QTextDocument *doc, const QPointF &point)
     const QTextLayout *tl = b.layout();
     if (tl->lineCount() == 0)
         return gap;
-    // The block's rectangle is its lines' bounding rectangle moved to where the block stands.
-    const QPointF local = point - (rect.topLeft() - tl->boundingRect().topLeft());
+    // The block's rectangle stands where its lines are placed from (frames included).
+    const QPointF local = point - rect.topLeft();
     QTextLine line = tl->lineAt(tl->lineCount() - 1);
     for (int i = 0; i < tl->lineCount(); ++i)
         if (local.y() < tl->lineAt(i).rect().bottom()) {

@@ -18,7 +18,8 @@ void ListMarker::draw(QPainter *painter, const QTextBlock &block, QPointF firstL
     QTextObject *object = block.document()->objectForFormat(bf);
     if (!object || object->format().toListFormat().style() == QTextListFormat::ListStyleUndefined)
         return;
-    const QTextCharFormat charFormat = QTextCursor(block).charFormat();
+    // The paragraph mark's format, as Qt's own layout takes it (not the first letter's).
+    const QTextCharFormat charFormat = block.charFormat();
     QFont font(charFormat.font());
     if (device)
         font = QFont(font, device);

@@ -584,39 +584,6 @@ void LongBlock::drawMarks(QPainter *painter, QPointF origin, const QList<QTextLa
         if (origin.y() + c.y > clip.bottom())
             break;
         const QPointF at(origin.x(), origin.y() + c.y - c.piece->tops[size_t(c.first)]);
-        const QTextLayout &pl = c.piece->layout;
-        for (int k = c.first; k < c.last; ++k) {
-            const QTextLine line = pl.lineAt(k);
-            const qreal top = at.y() + line.y();
-            if (top + line.height() <= clip.top())
-                continue;
-            if (top >= clip.bottom())
-                break;
-            const int from = c.base + line.textStart(), to = from + line.textLength();
-            auto m = std::lower_bound(marks.cbegin(), marks.cend(), from, [](const auto &r, int offset) {
-                return r.start + r.length <= offset;
-            });
-            std::optional<QRawFont> lineFont;
-            for (; m != marks.cend() && m->start < to; ++m) {
-                const int a = qMax(m->start, from) - c.base, b = qMin(m->start + m->length, to) - c.base;
-                if (a >= b)
-                    continue;
-                if (!lineFont) {
-                    const QList<QGlyphRun> runs = line.glyphRuns();
-                    lineFont = runs.size() == 1 ? runs.first().rawFont() : QRawFont();
-                }
-                QRawFont font = *lineFont;
-                if (!font.isValid()) {
-                    const QList<QGlyphRun> runs = line.glyphRuns(a, b - a);
-                    font = runs.isEmpty() ? QRawFont::fromFont(m_font) : runs.first().rawFont();
-                }
-                // Whole pixels outward, as the layout clips a selection's decoration.
-                const qreal x1 = line.cursorToX(a), x2 = line.cursorToX(b);
-                const qreal left = std::floor(at.x() + qMin(x1, x2)), right = std::ceil(at.x() + qMax(x1, x2));
-                const QColor colour = m->format.underlineColor();
-                WavyUnderline::draw(painter, QPointF(left, top + line.ascent()), right - left, font,
-                                    colour.isValid() ? colour : painter->pen().color());
-            }
-        }
+        WavyUnderline::drawMarks(painter, c.piece->layout, c.first, c.last, at, c.base, marks, clip, m_font);
     }
 }

@@ -1,10 +1,13 @@
 #include "core/WavyUnderline.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QRawFont>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 QPixmap WavyUnderline::wave(qreal radius, qreal penWidth, const QColor &color)
 {
@@ -59,4 +62,42 @@ void WavyUnderline::draw(QPainter *painter, QPointF baseline, qreal width, const
     painter->setBrushOrigin(painter->brushOrigin().x(), 0);
     painter->fillRect(QRectF(baseline.x(), 0, width, qMin(w.height(), int(std::floor(below)))), w);
     painter->restore();
+}
+
+void WavyUnderline::drawMarks(QPainter *painter, const QTextLayout &layout, int first, int last, QPointF at,
+                              int base, const QList<QTextLayout::FormatRange> &marks, const QRectF &clip,
+                              const QFont &fallback)
+{
+    for (int k = first; k < last; ++k) {
+        const QTextLine line = layout.lineAt(k);
+        const qreal top = at.y() + line.y();
+        if (top + line.height() <= clip.top())
+            continue;
+        if (top >= clip.bottom())
+            break;
+        const int from = base + line.textStart(), to = from + line.textLength();
+        auto m = std::lower_bound(marks.cbegin(), marks.cend(), from,
+                                  [](const auto &r, int offset) { return r.start + r.length <= offset; });
+        std::optional<QRawFont> lineFont;
+        for (; m != marks.cend() && m->start < to; ++m) {
+            const int a = qMax(m->start, from) - base, b = qMin(m->start + m->length, to) - base;
+            if (a >= b)
+                continue;
+            if (!lineFont) {
+                const QList<QGlyphRun> runs = line.glyphRuns();
+                lineFont = runs.size() == 1 ? runs.first().rawFont() : QRawFont();
+            }
+            QRawFont font = *lineFont;
+            if (!font.isValid()) {
+                const QList<QGlyphRun> runs = line.glyphRuns(a, b - a);
+                font = runs.isEmpty() ? QRawFont::fromFont(fallback) : runs.first().rawFont();
+            }
+            // Whole pixels outward, as the layout clips a selection's decoration.
+            const qreal x1 = line.cursorToX(a), x2 = line.cursorToX(b);
+            const qreal left = std::floor(at.x() + qMin(x1, x2)), right = std::ceil(at.x() + qMax(x1, x2));
+            const QColor colour = m->format.underlineColor();
+            draw(painter, QPointF(left, top + line.ascent()), right - left, font,
+                 colour.isValid() ? colour : painter->pen().color());
+        }
+    }
 }

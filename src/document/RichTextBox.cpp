@@ -10,6 +10,7 @@
 #include "core/ZoomLevels.h"
 #include "core/TextFormats.h"
 #include "core/TextPositions.h"
+#include "core/WavyUnderline.h"
 #include "platform/BusyIndicator.h"
 #include "platform/LongOperation.h"
 #include "platform/Services.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPaintEvent>
 #include <QSignalBlocker>
 #include <QScrollBar>
@@ -29,7 +31,6 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
-#include <cmath>
 #include <utility>
 
 using namespace TextFormats;
@@ -607,7 +608,7 @@ void RichTextBox::fitLayout()
     if (m_layoutChoice != LayoutChoice::Automatic)
         return;
     const QTextDocument *doc = document();
-    bool lazy = doc->characterCount() >= LazyLayoutChars;
+    bool lazy = doc->characterCount() >= LazyLayoutChars || doc->blockCount() > LazyLayoutBlocks;
     if (!lazy && doc->characterCount() > EditorLayout::LongBlockChars)
         for (QTextBlock b = doc->begin(); b.isValid() && !lazy; b = b.next())
             lazy = b.length() > EditorLayout::LongBlockChars;
@@ -642,14 +643,6 @@ void RichTextBox::installLayout(bool lazy)
     emit doc->documentLayoutChanged();
     listenToLayout();
     setCursorWidth(caretWidth);
-    if (m_layout) {
-        // The lazy layout draws decorations itself.
-        QList<ExtraSelection> others;
-        for (const ExtraSelection &e : extraSelections())
-            if (!e.format.hasProperty(DecorationProperty))
-                others.append(e);
-        setExtraSelections(others);
-    }
     // Laid out again at the present width, scroll bars and all.
     setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
     viewport()->update();
@@ -669,50 +662,31 @@ void RichTextBox::setDecorations(EditorLayout::Decorations decorations)
     viewport()->update();
 }
 
-void RichTextBox::showDecorations()
+void RichTextBox::paintEvent(QPaintEvent *e)
 {
-    if (m_layout)
-        return;
-    QList<QTextLayout::FormatRange> shown;
-    if (m_decorations) {
-        QTextBlock b = cursorForPosition(QPoint(0, 0)).block();
-        const QTextBlock last = cursorForPosition(QPoint(viewport()->width(), viewport()->height())).block();
+    // Under Qt's layout the marks are drawn here, under the text and the selection, as the lazy
+    // layout draws them.
+    if (!m_layout && m_decorations) {
+        QPainter p(viewport());
+        const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        p.translate(-scroll);
+        const QRectF clip = QRectF(e->rect()).translated(scroll);
+        const QFont fallback(document()->defaultFont(), layoutDevice());
+        const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+        QTextBlock b = cursorForPosition(e->rect().topLeft()).block();
+        const QTextBlock last = cursorForPosition(e->rect().bottomRight()).block();
         for (; b.isValid(); b = b.next()) {
-            for (QTextLayout::FormatRange r : m_decorations(b)) {
-                r.start += b.position();
-                shown.append(r);
+            const QList<QTextLayout::FormatRange> marks = m_decorations(b);
+            const QTextLayout *tl = b.layout();
+            if (!marks.isEmpty() && tl->lineCount() > 0) {
+                // Where the paragraph's lines are placed from, frames included.
+                const QPointF at = layout->blockBoundingRect(b).topLeft();
+                WavyUnderline::drawMarks(&p, *tl, 0, tl->lineCount(), at, 0, marks, clip, fallback);
             }
             if (b == last)
                 break;
         }
     }
-    // The selections' cursors moved with every edit since: they are compared as they stand now.
-    QList<ExtraSelection> current, others;
-    for (const ExtraSelection &e : extraSelections())
-        (e.format.hasProperty(DecorationProperty) ? current : others).append(e);
-    QList<ExtraSelection> wanted;
-    for (const QTextLayout::FormatRange &r : shown) {
-        ExtraSelection e;
-        e.cursor = QTextCursor(document());
-        e.cursor.setPosition(r.start);
-        e.cursor.setPosition(r.start + r.length, QTextCursor::KeepAnchor);
-        e.format = r.format;
-        e.format.setProperty(DecorationProperty, true);
-        wanted.append(e);
-    }
-    auto same = [](const ExtraSelection &a, const ExtraSelection &b) {
-        return a.cursor.anchor() == b.cursor.anchor() && a.cursor.position() == b.cursor.position()
-               && a.format == b.format;
-    };
-    if (std::equal(wanted.cbegin(), wanted.cend(), current.cbegin(), current.cend(), same))
-        return;
-    // Decorations first: other highlights and the selection are drawn over them.
-    setExtraSelections(wanted + others);
-}
-
-void RichTextBox::paintEvent(QPaintEvent *e)
-{
-    showDecorations();
     QTextEdit::paintEvent(e);
 }
 

@@ -114,6 +114,8 @@ public:
     // from LazyLayoutChars characters, or for a paragraph longer than EditorLayout::LongBlockChars,
     // where Qt's would lay out megabytes at a keystroke. Loading and replacing the text choose.
     static constexpr qint64 LazyLayoutChars = 256 * 1024;
+    // Line questions under Qt's layout walk the paragraphs: many short ones go lazy too.
+    static constexpr int LazyLayoutBlocks = 20000;
     enum class LayoutChoice { Automatic, QtLayout, Lazy };
     void setLayoutChoice(LayoutChoice choice);
     // The lazy layout while it draws the document; nullptr under Qt's own layout.
@@ -125,8 +127,6 @@ public:
     {
         return m_decorations ? m_decorations(block) : QList<QTextLayout::FormatRange>();
     }
-    // Marks the extra selections that carry decorations, so that other users keep theirs.
-    static constexpr int DecorationProperty = QTextFormat::UserProperty + 0x3d1;
 
     // The classic change flag: set by every change of the content, cleared by callers.
     bool DataChanged() const { return m_dataChanged; }
@@ -179,8 +179,6 @@ private:
     void installLayout(bool lazy);
     void listenToLayout();
     QPaintDevice *layoutDevice();
-    // Under Qt's layout, the decorations of the paragraphs in view become extra selections.
-    void showDecorations();
     bool moveInLongParagraph(QKeyEvent *e);
     // The paragraphs of a document with its tables and frames taken apart.
     static std::unique_ptr<QTextDocument> flattened(const QTextDocument &doc);

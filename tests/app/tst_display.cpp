@@ -2,6 +2,7 @@
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "html/HTMLEditor.h"
+#include "platform/PromptService.h"
 #include "support/DisplayOracle.h"
 #include "support/FrameFixture.h"
 
@@ -266,6 +267,15 @@ private slots:
         frame->showNormal();
         frame->resize(450, 400);
         verifyShown(doc->Text1, "opened, then the frame restored");
+        // Changed on disk and reloaded: the new text wraps at the window's width.
+        env->prompts.messageAnswers.push_back(PromptService::Yes);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(paragraphs(9, 35).toUtf8());
+        f.close();
+        QVERIFY(QTest::qWaitFor([&] { return doc->Text1->Text() == paragraphs(9, 35); }, 5000));
+        verifyShown(doc->Text1, "reloaded");
+        frame->showMaximized();
+        verifyShown(doc->Text1, "reloaded, then maximised");
     }
 
     // A changed paragraph is drawn as it now is, at once.

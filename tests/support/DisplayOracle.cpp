@@ -1,6 +1,7 @@
 #include "support/DisplayOracle.h"
 
 #include "core/ScaledDevice.h"
+#include "core/WavyUnderline.h"
 #include "document/RichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -8,6 +9,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -79,18 +82,19 @@ QImage DisplayOracle::reference(RichTextBox *box)
         out.setPosition(c.position(), QTextCursor::KeepAnchor);
         return out;
     };
-    // Decorations first, then the other highlights, then the selection, as the editor draws them.
-    const QTextDocument *doc = box->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        for (const QTextLayout::FormatRange &r : box->decorationsOf(b)) {
-            QTextCursor c(copy.get());
-            c.setPosition(b.position() + r.start);
-            c.setPosition(b.position() + r.start + r.length, QTextCursor::KeepAnchor);
-            ctx.selections.append({c, r.format});
-        }
+    // Spelling marks under everything, as the editor draws them; the lines they follow are
+    // those of the fresh layout.
+    const QFont fallback(copy->defaultFont(), copy->documentLayout()->paintDevice());
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        const QList<QTextLayout::FormatRange> marks = box->decorationsOf(box->document()->findBlockByNumber(b.blockNumber()));
+        const QTextLayout *tl = b.layout();
+        if (marks.isEmpty() || tl->lineCount() == 0)
+            continue;
+        const QPointF at = copy->documentLayout()->blockBoundingRect(b).topLeft();
+        WavyUnderline::drawMarks(&p, *tl, 0, tl->lineCount(), at, 0, marks, ctx.clip, fallback);
+    }
     for (const QTextEdit::ExtraSelection &e : box->extraSelections())
-        if (!e.format.hasProperty(RichTextBox::DecorationProperty))
-            ctx.selections.append({onCopy(e.cursor), e.format});
+        ctx.selections.append({onCopy(e.cursor), e.format});
     const QTextCursor caret = box->textCursor();
     const bool focused = box->hasFocus();
     if (caret.hasSelection()) {
@@ -98,6 +102,10 @@ QImage DisplayOracle::reference(RichTextBox *box)
         QTextCharFormat f;
         f.setBackground(ctx.palette.brush(group, QPalette::Highlight));
         f.setForeground(ctx.palette.brush(group, QPalette::HighlightedText));
+        QStyleOption option;
+        option.initFrom(box);
+        if (box->style()->styleHint(QStyle::SH_RichText_FullWidthSelection, &option, box))
+            f.setProperty(QTextFormat::FullWidthSelection, true);
         ctx.selections.append({onCopy(caret), f});
     }
     ctx.cursorPosition = focused && !box->isReadOnly() ? caret.position() : -1;
