@@ -664,6 +664,14 @@ void RichTextBox::setDecorations(EditorLayout::Decorations decorations)
 
 void RichTextBox::paintEvent(QPaintEvent *e)
 {
+    // Unwrapped, Qt's layout gets a page of no width unless a paragraph is aligned, which the
+    // text edit checks only when its size changes: a paragraph aligned or unaligned since is
+    // laid out again now, as a new window of the same text would be.
+    if (!m_layout && lineWrapMode() == NoWrap) {
+        const bool aligned = document()->documentLayout()->property("contentHasAlignment").toBool();
+        if (aligned != (document()->pageSize().width() > 0))
+            setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
+    }
     // Under Qt's layout the marks are drawn here, under the text and the selection, as the lazy
     // layout draws them.
     if (!m_layout && m_decorations) {

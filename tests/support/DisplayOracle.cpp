@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDebug>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -54,10 +55,20 @@ std::unique_ptr<QTextDocument> DisplayOracle::laidOutCopy(RichTextBox *box, Scal
     // Qt's own layout, made on the copy's first question.
     copy->documentLayout()->setPaintDevice(box->zoom() == 1.0 ? static_cast<QPaintDevice *>(box->viewport()) : device);
     copy->documentLayout()->setProperty("cursorWidth", box->cursorWidth());
-    if (box->lineWrapMode() == QTextEdit::WidgetWidth)
-        copy->setPageSize(QSizeF(box->viewport()->width(), -1));
-    else
-        copy->setPageSize(box->document()->pageSize());
+    const qreal viewportWidth = box->viewport()->width();
+    if (box->lineWrapMode() == QTextEdit::WidgetWidth) {
+        copy->setPageSize(QSizeF(viewportWidth, -1));
+        copy->documentLayout()->documentSize();
+        return copy;
+    }
+    // Unwrapped, a text edit gives Qt's layout a page of no width unless a paragraph is aligned
+    // (the lazy layout always gets the viewport's width), and widens the frame to its viewport
+    // while it paints, which is what the frame clips to.
+    copy->setPageSize(QSizeF(0, -1));
+    const QSizeF natural = copy->documentLayout()->documentSize();
+    const bool aligned = copy->documentLayout()->property("contentHasAlignment").toBool();
+    const qreal width = aligned || box->editorLayout() ? viewportWidth : qMax(natural.width(), viewportWidth - 1);
+    copy->setPageSize(QSizeF(width, -1));
     copy->documentLayout()->documentSize();
     return copy;
 }
@@ -132,6 +143,17 @@ QString DisplayOracle::firstMisplaced(RichTextBox *box)
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
         const QTextBlock o = box->document()->findBlockByNumber(b.blockNumber());
         const QRectF want = copy->documentLayout()->blockBoundingRect(b), got = ours->blockBoundingRect(o);
+        const QTextLayout *wl = b.layout(), *gl = o.layout();
+        if (want == got && wl->lineCount() == gl->lineCount())
+            for (int i = 0; i < wl->lineCount(); ++i) {
+                const QTextLine w = wl->lineAt(i), g = gl->lineAt(i);
+                if (w.textStart() != g.textStart() || w.textLength() != g.textLength() || w.rect() != g.rect()
+                    || w.naturalTextRect() != g.naturalTextRect())
+                    return QStringLiteral("paragraph %1 line %2: %3+%4 %5 natural %6, expected %7+%8 %9 natural %10")
+                        .arg(b.blockNumber()).arg(i)
+                        .arg(g.textStart()).arg(g.textLength()).arg(QDebug::toString(g.rect())).arg(QDebug::toString(g.naturalTextRect()))
+                        .arg(w.textStart()).arg(w.textLength()).arg(QDebug::toString(w.rect())).arg(QDebug::toString(w.naturalTextRect()));
+            }
         if (want != got)
             return QStringLiteral("paragraph %1 (\"%2\", list %3) at %4,%5 %6x%7, expected %8,%9 %10x%11")
                 .arg(b.blockNumber())
