@@ -664,12 +664,13 @@ void RichTextBox::setDecorations(EditorLayout::Decorations decorations)
 
 void RichTextBox::paintEvent(QPaintEvent *e)
 {
-    // Unwrapped, Qt's layout gets a page of no width unless a paragraph is aligned, which the
-    // text edit checks only when its size changes: a paragraph aligned or unaligned since is
-    // laid out again now, as a new window of the same text would be.
+    // Unwrapped, Qt's layout gets a page of no width unless a paragraph is aligned, when it gets
+    // the viewport's width; the text edit sets it only when wrapping is turned off, not when a
+    // paragraph is aligned since or the window is resized: it is laid out again now, as a new
+    // window of the same text would be.
     if (!m_layout && lineWrapMode() == NoWrap) {
         const bool aligned = document()->documentLayout()->property("contentHasAlignment").toBool();
-        if (aligned != (document()->pageSize().width() > 0))
+        if (document()->pageSize().width() != (aligned ? viewport()->width() : 0))
             setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
     }
     // Under Qt's layout the marks are drawn here, under the text and the selection, as the lazy

@@ -8,10 +8,10 @@
 #include <QApplication>
 #include <QDebug>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOption>
+#include <QTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -49,96 +49,125 @@ QImage DisplayOracle::shown(RichTextBox *box)
     return grabbed.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-std::unique_ptr<QTextDocument> DisplayOracle::laidOutCopy(RichTextBox *box, ScaledDevice *device)
-{
-    std::unique_ptr<QTextDocument> copy(box->document()->clone());
-    // Qt's own layout, made on the copy's first question.
-    copy->documentLayout()->setPaintDevice(box->zoom() == 1.0 ? static_cast<QPaintDevice *>(box->viewport()) : device);
-    copy->documentLayout()->setProperty("cursorWidth", box->cursorWidth());
-    const qreal viewportWidth = box->viewport()->width();
-    if (box->lineWrapMode() == QTextEdit::WidgetWidth) {
-        copy->setPageSize(QSizeF(viewportWidth, -1));
-        copy->documentLayout()->documentSize();
-        return copy;
+namespace {
+
+// A copy of the box's document in a plain text edit of the box's viewport size, laid out afresh
+// by Qt's own layout at the same zoom, with the same selection, highlights and scroll position.
+// Drawn through a widget, its painter goes the way the box's painter goes (clips and all).
+struct Fresh {
+    std::unique_ptr<QTextDocument> doc;
+    ScaledDevice device;
+    QTextEdit view;
+
+    explicit Fresh(RichTextBox *box) : doc(box->document()->clone()), device(box->viewport(), box->zoom())
+    {
+        view.setFrameStyle(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setLineWrapMode(box->lineWrapMode());
+        // The box has the focus: its selection shows in the active colours.
+        QPalette palette = box->palette();
+        if (box->hasFocus())
+            for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
+                palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
+        view.setPalette(palette);
+        view.setDocument(doc.get());
+        // A hidden widget is told of its size only when shown: told now, so that its viewport
+        // (and the page it gives the layout) has the box's size.
+        view.resize(box->viewport()->size());
+        QResizeEvent resized(view.size(), QSize());
+        QCoreApplication::sendEvent(&view, &resized);
+        view.setCursorWidth(box->cursorWidth());
+        doc->documentLayout()->setPaintDevice(box->zoom() == 1.0 ? static_cast<QPaintDevice *>(view.viewport())
+                                                                   : &device);
+        // Laid out again, at the viewport's width, on that device.
+        view.setLineWrapColumnOrWidth(view.lineWrapColumnOrWidth());
+        doc->documentLayout()->documentSize();
+        QTextCursor caret(doc.get());
+        caret.setPosition(box->textCursor().anchor());
+        caret.setPosition(box->textCursor().position(), QTextCursor::KeepAnchor);
+        view.setTextCursor(caret);
+        QList<QTextEdit::ExtraSelection> extras;
+        for (QTextEdit::ExtraSelection e : box->extraSelections()) {
+            QTextCursor c(doc.get());
+            c.setPosition(e.cursor.anchor());
+            c.setPosition(e.cursor.position(), QTextCursor::KeepAnchor);
+            e.cursor = c;
+            extras.append(e);
+        }
+        view.setExtraSelections(extras);
+        // At the box's scroll position (whatever the view's own bars would allow).
+        for (auto [ours, theirs] : {std::pair(view.horizontalScrollBar(), box->horizontalScrollBar()),
+                                    std::pair(view.verticalScrollBar(), box->verticalScrollBar())}) {
+            ours->setRange(0, qMax(ours->maximum(), theirs->value()));
+            ours->setValue(theirs->value());
+        }
     }
-    // Unwrapped, a text edit gives Qt's layout a page of no width unless a paragraph is aligned
-    // (the lazy layout always gets the viewport's width), and widens the frame to its viewport
-    // while it paints, which is what the frame clips to.
-    copy->setPageSize(QSizeF(0, -1));
-    const QSizeF natural = copy->documentLayout()->documentSize();
-    const bool aligned = copy->documentLayout()->property("contentHasAlignment").toBool();
-    const qreal width = aligned || box->editorLayout() ? viewportWidth : qMax(natural.width(), viewportWidth - 1);
-    copy->setPageSize(QSizeF(width, -1));
-    copy->documentLayout()->documentSize();
-    return copy;
-}
+};
+
+} // namespace
 
 QImage DisplayOracle::reference(RichTextBox *box)
 {
-    ScaledDevice device(box->viewport(), box->zoom());
-    const auto copy = laidOutCopy(box, &device);
+    Fresh fresh(box);
+    QTextDocument *copy = fresh.doc.get();
     QImage image(box->viewport()->size(), QImage::Format_RGB32);
-    QPainter p(&image);
-    p.fillRect(image.rect(), box->viewport()->palette().brush(box->viewport()->backgroundRole()));
+    image.fill(box->viewport()->palette().brush(box->viewport()->backgroundRole()).color());
     const QPoint offset(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
-    p.translate(-offset);
-
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.palette = box->palette();
-    ctx.clip = QRectF(offset, box->viewport()->size());
-    p.setClipRect(ctx.clip);
-    auto onCopy = [&copy](const QTextCursor &c) {
-        QTextCursor out(copy.get());
-        out.setPosition(c.anchor());
-        out.setPosition(c.position(), QTextCursor::KeepAnchor);
-        return out;
-    };
-    // Spelling marks under everything, as the editor draws them; the lines they follow are
-    // those of the fresh layout.
-    const QFont fallback(copy->defaultFont(), copy->documentLayout()->paintDevice());
-    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
-        const QList<QTextLayout::FormatRange> marks = box->decorationsOf(box->document()->findBlockByNumber(b.blockNumber()));
-        const QTextLayout *tl = b.layout();
-        if (marks.isEmpty() || tl->lineCount() == 0)
-            continue;
-        const QPointF at = copy->documentLayout()->blockBoundingRect(b).topLeft();
-        WavyUnderline::drawMarks(&p, *tl, 0, tl->lineCount(), at, 0, marks, ctx.clip, fallback);
+    const QRectF visible(offset, box->viewport()->size());
+    {
+        // Spelling marks under everything, as the editor draws them; the lines they follow are
+        // those of the fresh layout.
+        QPainter p(&image);
+        p.translate(-offset);
+        const QFont fallback(copy->defaultFont(), copy->documentLayout()->paintDevice());
+        for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+            const QList<QTextLayout::FormatRange> marks =
+                box->decorationsOf(box->document()->findBlockByNumber(b.blockNumber()));
+            const QTextLayout *tl = b.layout();
+            if (marks.isEmpty() || tl->lineCount() == 0)
+                continue;
+            const QPointF at = copy->documentLayout()->blockBoundingRect(b).topLeft();
+            WavyUnderline::drawMarks(&p, *tl, 0, tl->lineCount(), at, 0, marks, visible, fallback);
+        }
     }
-    for (const QTextEdit::ExtraSelection &e : box->extraSelections())
-        ctx.selections.append({onCopy(e.cursor), e.format});
-    const QTextCursor caret = box->textCursor();
-    const bool focused = box->hasFocus();
-    if (caret.hasSelection()) {
-        const QPalette::ColorGroup group = focused ? QPalette::Active : QPalette::Inactive;
-        QTextCharFormat f;
-        f.setBackground(ctx.palette.brush(group, QPalette::Highlight));
-        f.setForeground(ctx.palette.brush(group, QPalette::HighlightedText));
-        QStyleOption option;
-        option.initFrom(box);
-        if (box->style()->styleHint(QStyle::SH_RichText_FullWidthSelection, &option, box))
-            f.setProperty(QTextFormat::FullWidthSelection, true);
-        ctx.selections.append({onCopy(caret), f});
-    }
-    ctx.cursorPosition = focused && !box->isReadOnly() ? caret.position() : -1;
-    copy->documentLayout()->draw(&p, ctx);
+    fresh.view.viewport()->setAutoFillBackground(false);
+    // Painted where the box is seen, as the box is: Qt's layout draws a line with a selection
+    // outside the painted area otherwise than one with the selection inside it.
     const QRect part = visiblePart(box);
-    return part.isEmpty() ? QImage() : image.copy(part);
+    if (part.isEmpty())
+        return QImage();
+    fresh.view.viewport()->render(&image, part.topLeft(), QRegion(part), QWidget::RenderFlags());
+    // The view has no focus to draw a caret with: the box's caret is drawn as the layout draws it.
+    if (box->hasFocus() && !box->isReadOnly()) {
+        QPainter p(&image);
+        p.translate(-offset);
+        p.setPen(box->palette().color(QPalette::Text));
+        const int position = box->textCursor().position();
+        const QTextBlock b = copy->findBlock(position);
+        if (b.isValid() && b.layout()->lineCount() > 0)
+            b.layout()->drawCursor(&p, copy->documentLayout()->blockBoundingRect(b).topLeft() - b.layout()->position(),
+                                   position - b.position(), box->cursorWidth());
+    }
+    return image.copy(part);
 }
 
 int DisplayOracle::referenceLineCount(RichTextBox *box)
 {
-    ScaledDevice device(box->viewport(), box->zoom());
-    const auto copy = laidOutCopy(box, &device);
+    Fresh fresh(box);
     int lines = 0;
-    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = fresh.doc->begin(); b.isValid(); b = b.next())
         lines += b.isVisible() ? qMax(1, b.layout()->lineCount()) : 0;
     return qMax(1, lines);
 }
 
 QString DisplayOracle::firstMisplaced(RichTextBox *box)
 {
-    ScaledDevice device(box->viewport(), box->zoom());
-    const auto copy = laidOutCopy(box, &device);
+    Fresh fresh(box);
+    QTextDocument *copy = fresh.doc.get();
+    const QString pages = QStringLiteral(" (pages %1 and %2 wide)")
+                              .arg(box->document()->pageSize().width())
+                              .arg(copy->pageSize().width());
     const QAbstractTextDocumentLayout *ours = box->document()->documentLayout();
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
         const QTextBlock o = box->document()->findBlockByNumber(b.blockNumber());
@@ -152,7 +181,8 @@ QString DisplayOracle::firstMisplaced(RichTextBox *box)
                     return QStringLiteral("paragraph %1 line %2: %3+%4 %5 natural %6, expected %7+%8 %9 natural %10")
                         .arg(b.blockNumber()).arg(i)
                         .arg(g.textStart()).arg(g.textLength()).arg(QDebug::toString(g.rect())).arg(QDebug::toString(g.naturalTextRect()))
-                        .arg(w.textStart()).arg(w.textLength()).arg(QDebug::toString(w.rect())).arg(QDebug::toString(w.naturalTextRect()));
+                        .arg(w.textStart()).arg(w.textLength()).arg(QDebug::toString(w.rect())).arg(QDebug::toString(w.naturalTextRect()))
+                        + pages;
             }
         if (want != got)
             return QStringLiteral("paragraph %1 (\"%2\", list %3) at %4,%5 %6x%7, expected %8,%9 %10x%11")
@@ -160,7 +190,8 @@ QString DisplayOracle::firstMisplaced(RichTextBox *box)
                 .arg(b.text().left(20))
                 .arg(b.textList() ? 1 : 0)
                 .arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())
-                .arg(want.x()).arg(want.y()).arg(want.width()).arg(want.height());
+                .arg(want.x()).arg(want.y()).arg(want.width()).arg(want.height())
+                + pages;
     }
     return QString();
 }

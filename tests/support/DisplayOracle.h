@@ -1,9 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QString>
-#include <memory>
 
-class QTextDocument;
 class RichTextBox;
 
 // What an editor shows against what Qt's own layout draws for the same document: the shown
@@ -25,7 +23,4 @@ public:
     // Empty when the box shows exactly the reference; otherwise what differs, with the two
     // pictures and their difference written beside `dumpBase` when it is given.
     static QString check(RichTextBox *box, const QString &dumpBase = QString());
-
-private:
-    static std::unique_ptr<QTextDocument> laidOutCopy(RichTextBox *box, class ScaledDevice *device);
 };
