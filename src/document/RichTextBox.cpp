@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QMimeData>
@@ -660,6 +662,14 @@ void RichTextBox::setDecorations(EditorLayout::Decorations decorations)
     if (m_layout)
         m_layout->setDecorations(m_decorations);
     viewport()->update();
+}
+
+void RichTextBox::scrollContentsBy(int, int)
+{
+    // Painted afresh rather than moved: Qt draws a line with a selection otherwise when only a
+    // strip of it is painted, and what moves would not match what a full paint draws.
+    viewport()->update();
+    QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 void RichTextBox::paintEvent(QPaintEvent *e)

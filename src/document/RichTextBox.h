@@ -147,6 +147,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *e) override;
     // Ctrl and the wheel zoom the view, never the document's font.
     void wheelEvent(QWheelEvent *e) override;

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTextList>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -55,12 +56,42 @@ namespace {
 // by Qt's own layout at the same zoom, with the same selection, highlights and scroll position.
 // Drawn through a widget, its painter goes the way the box's painter goes (clips and all).
 struct Fresh {
+    // A clone takes every paragraph's format but the first's (its fragment starts inside it).
+    void keepParagraphFormats(const QTextDocument *from)
+    {
+        // The copy's list for each list of the original, from the paragraphs the clone kept.
+        QHash<const QTextList *, QTextList *> lists;
+        for (QTextBlock o = from->begin(), b = doc->begin(); o.isValid() && b.isValid(); o = o.next(), b = b.next())
+            if (o.textList() && b.textList())
+                lists.insert(o.textList(), b.textList());
+        QTextBlock b = doc->begin();
+        for (QTextBlock o = from->begin(); o.isValid() && b.isValid(); o = o.next(), b = b.next()) {
+            QTextBlockFormat want = o.blockFormat();
+            const QTextBlockFormat have = b.blockFormat();
+            want.clearProperty(QTextFormat::ObjectIndex);
+            if (have.hasProperty(QTextFormat::ObjectIndex))
+                want.setObjectIndex(have.objectIndex());
+            QTextCursor c(b);
+            if (!(want == have))
+                c.setBlockFormat(want);
+            if (!(o.charFormat() == b.charFormat()))
+                c.setBlockCharFormat(o.charFormat());
+            if (o.textList() && !b.textList()) {
+                if (QTextList *list = lists.value(o.textList()))
+                    list->add(b);
+                else
+                    lists.insert(o.textList(), c.createList(o.textList()->format()));
+            }
+        }
+    }
+
     std::unique_ptr<QTextDocument> doc;
     ScaledDevice device;
     QTextEdit view;
 
     explicit Fresh(RichTextBox *box) : doc(box->document()->clone()), device(box->viewport(), box->zoom())
     {
+        keepParagraphFormats(box->document());
         view.setFrameStyle(QFrame::NoFrame);
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
