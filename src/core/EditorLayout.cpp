@@ -672,7 +672,7 @@ void EditorLayout::draw(QPainter *painter, const PaintContext &context)
     const QTextFrameFormat ff = document()->rootFrame()->frameFormat();
     // Not cut at the document's height: paragraphs laid out while drawing may make it taller.
     const QRectF frameClip = QRectF(0, 0, width, qMax(docHeight(), qreal(INT_MAX) / 2))
-                                 .adjusted(ff.leftMargin(), 0, -ff.rightMargin(), 0);
+                                 .adjusted(m_frame.left, 0, -m_frame.right, 0); // edges as laid out (zoomed)
     const QBrush bg = ff.background();
     if (bg != Qt::NoBrush && context.clip.isValid())
         painter->fillRect(context.clip, bg);

@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDebug>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -96,12 +97,7 @@ struct Fresh {
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.setLineWrapMode(box->lineWrapMode());
-        // The box has the focus: its selection shows in the active colours.
-        QPalette palette = box->palette();
-        if (box->hasFocus())
-            for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
-                palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
-        view.setPalette(palette);
+        view.setPalette(box->palette());
         view.setDocument(doc.get());
         // A hidden widget is told of its size only when shown: told now, so that its viewport
         // (and the page it gives the layout) has the box's size.
@@ -127,6 +123,12 @@ struct Fresh {
             extras.append(e);
         }
         view.setExtraSelections(extras);
+        if (box->hasFocus()) {
+            // Told it has the focus (it cannot take it, hidden): it draws its caret and selection
+            // as the box does.
+            QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(&view, &focus);
+        }
         // At the box's scroll position (whatever the view's own bars would allow).
         for (auto [ours, theirs] : {std::pair(view.horizontalScrollBar(), box->horizontalScrollBar()),
                                     std::pair(view.verticalScrollBar(), box->verticalScrollBar())}) {
@@ -169,17 +171,6 @@ QImage DisplayOracle::reference(RichTextBox *box)
     if (part.isEmpty())
         return QImage();
     fresh.view.viewport()->render(&image, part.topLeft(), QRegion(part), QWidget::RenderFlags());
-    // The view has no focus to draw a caret with: the box's caret is drawn as the layout draws it.
-    if (box->hasFocus() && !box->isReadOnly()) {
-        QPainter p(&image);
-        p.translate(-offset);
-        p.setPen(box->palette().color(QPalette::Text));
-        const int position = box->textCursor().position();
-        const QTextBlock b = copy->findBlock(position);
-        if (b.isValid() && b.layout()->lineCount() > 0)
-            b.layout()->drawCursor(&p, copy->documentLayout()->blockBoundingRect(b).topLeft() - b.layout()->position(),
-                                   position - b.position(), box->cursorWidth());
-    }
     return image.copy(part);
 }
 
