@@ -6,6 +6,7 @@
 #include "core/WavyUnderline.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
@@ -96,8 +97,10 @@ void EditorLayout::setHeight(int number, const QTextBlock &block, qreal content,
     }
     const double height = double(in.gap) + double(in.content);
     if (m_heights.at(number) != height) {
-        // What stands below moved: whatever was drawn there is repainted.
-        m_movedFrom = qMin(m_movedFrom, m_frame.top + m_heights.before(number));
+        // What stands below moved: whatever was drawn there is repainted (unless it is being
+        // drawn now, below the paragraph drawn first, which takes the new heights anyway).
+        if (m_drawingFrom < 0 || number < m_drawingFrom)
+            m_movedFrom = qMin(m_movedFrom, m_frame.top + m_heights.before(number));
         m_heights.set(number, height);
         if (!m_sizeTimer.isActive())
             m_sizeTimer.start(0, const_cast<EditorLayout *>(this));
@@ -679,6 +682,7 @@ void EditorLayout::draw(QPainter *painter, const PaintContext &context)
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, width, qreal(INT_MAX) / 2);
 
     QTextBlock b = document()->findBlockByNumber(blockAt(clip.top()));
+    const QScopedValueRollback<int> drawing(m_drawingFrom, b.isValid() ? b.blockNumber() : -1);
     for (; b.isValid(); b = b.next()) {
         const int number = b.blockNumber();
         if (top(number) > clip.bottom())

@@ -153,4 +153,5 @@ private:
     // The top of what moved since the last repaint asked for (a paragraph found taller or
     // shorter once laid out); INT_MAX when nothing did.
     mutable qreal m_movedFrom = qreal(INT_MAX);
+    int m_drawingFrom = -1; // the first paragraph of the drawing under way
 };

@@ -601,7 +601,9 @@ void RichTextBox::setLayoutChoice(LayoutChoice choice)
 
 void RichTextBox::fitLayoutAhead(qint64 chars)
 {
-    if (m_layoutChoice == LayoutChoice::Automatic && chars >= LazyLayoutChars)
+    // Text that may hold a paragraph too long for Qt's layout comes in under the lazy one:
+    // Qt's would lay all of it out on the way in. fitLayout decides once it is in.
+    if (m_layoutChoice == LayoutChoice::Automatic && chars > EditorLayout::LongBlockChars)
         installLayout(true);
 }
 
