@@ -1,6 +1,7 @@
 #include "core/EditorLayout.h"
 
 #include "core/InlineImage.h"
+#include "core/LaidOutLines.h"
 #include "core/ListMarker.h"
 #include "core/LongBlock.h"
 #include "core/WavyUnderline.h"
@@ -787,14 +788,7 @@ int EditorLayout::characterAt(const QPointF &point) const
     const QTextLayout *tl = b.layout();
     if (tl->lineCount() == 0)
         return gap;
-    const QPointF local = point - tl->position();
-    QTextLine line = tl->lineAt(tl->lineCount() - 1);
-    for (int i = 0; i < tl->lineCount(); ++i)
-        if (local.y() < tl->lineAt(i).rect().bottom()) {
-            line = tl->lineAt(i);
-            break;
-        }
-    return b.position() + line.xToCursor(local.x(), QTextLine::CursorOnCharacter);
+    return LaidOutLines::characterIn(b, point - tl->position());
 }
 
 void EditorLayout::exactAbove(int number) const

@@ -70,7 +70,12 @@ int LaidOutLines::characterAt(const QTextDocument *doc, const QPointF &point)
     if (tl->lineCount() == 0)
         return gap;
     // The block's rectangle stands where its lines are placed from (frames included).
-    const QPointF local = point - rect.topLeft();
+    return characterIn(b, point - rect.topLeft());
+}
+
+int LaidOutLines::characterIn(const QTextBlock &b, const QPointF &local)
+{
+    const QTextLayout *tl = b.layout();
     QTextLine line = tl->lineAt(tl->lineCount() - 1);
     for (int i = 0; i < tl->lineCount(); ++i)
         if (local.y() < tl->lineAt(i).rect().bottom()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointF>
 
+class QTextBlock;
 class QTextDocument;
 
 // Line questions answered from the paragraphs' own laid-out lines, for a document drawn by Qt's
@@ -15,4 +16,6 @@ int lineStart(const QTextDocument *doc, int line);
 // The character under a point in document coordinates (the right half of a letter still means
 // that letter).
 int characterAt(const QTextDocument *doc, const QPointF &point);
+// The same in a paragraph with lines, the point relative to where they are placed from.
+int characterIn(const QTextBlock &block, const QPointF &local);
 } // namespace LaidOutLines

@@ -176,6 +176,14 @@ class TestDisplay : public QObject, public FrameFixture {
             QCOMPARE(statusLines(*frame), lines);
     }
 
+    // Each case once under Qt's layout and once under the lazy one.
+    static void bothLayouts()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("qt layout") << int(Choice::QtLayout);
+        QTest::newRow("lazy layout") << int(Choice::Lazy);
+    }
+
     // Where failing pictures go: CORVINA_DISPLAY_DUMP names a folder.
     static QString dumpBase()
     {
@@ -208,9 +216,7 @@ private slots:
 
     void blankLinesTypedWithEnterAreDrawn_data()
     {
-        QTest::addColumn<int>("choice");
-        QTest::newRow("qt layout") << int(Choice::QtLayout);
-        QTest::newRow("lazy layout") << int(Choice::Lazy);
+        bothLayouts();
     }
     void blankLinesTypedWithEnterAreDrawn()
     {
@@ -232,9 +238,7 @@ private slots:
     // maximised frame: paragraphs wrap at the new width every time.
     void widthChangesWrapAgain_data()
     {
-        QTest::addColumn<int>("choice");
-        QTest::newRow("qt layout") << int(Choice::QtLayout);
-        QTest::newRow("lazy layout") << int(Choice::Lazy);
+        bothLayouts();
     }
     void widthChangesWrapAgain()
     {
@@ -332,9 +336,7 @@ private slots:
 
     void zoomLaysEverythingOutAgain_data()
     {
-        QTest::addColumn<int>("choice");
-        QTest::newRow("qt layout") << int(Choice::QtLayout);
-        QTest::newRow("lazy layout") << int(Choice::Lazy);
+        bothLayouts();
     }
     void zoomLaysEverythingOutAgain()
     {
