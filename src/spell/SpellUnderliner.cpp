@@ -1,7 +1,6 @@
 #include "spell/SpellUnderliner.h"
 
 #include "commands/CommandRegistry.h"
-#include "core/EditorLayout.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
