@@ -300,9 +300,29 @@ void EditorLayout::ensureCounted(bool longOnes) const
     sizeMayHaveChanged();
 }
 
+static bool isAligned(const QTextBlock &block)
+{
+    return block.blockFormat().alignment() & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
+}
+
+bool EditorLayout::contentHasAlignment() const
+{
+    // Found when asked, which is only while not wrapping: a large document is not walked on open.
+    if (m_alignment == Alignment::Unknown) {
+        m_alignment = Alignment::None;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            if (isAligned(b)) {
+                m_alignment = Alignment::Some;
+                break;
+            }
+    }
+    return m_alignment == Alignment::Some;
+}
+
 void EditorLayout::resetAll()
 {
     const QTextDocument *doc = document();
+    m_alignment = Alignment::Unknown;
     const int n = doc->blockCount();
     m_bound.setPaintDevice(m_frame.device);
     m_bound.clear();
@@ -411,6 +431,9 @@ void EditorLayout::splice(int from, int charsRemoved, int charsAdded)
     QTextBlock b = firstBlock;
     for (int i = first; i < first + newSpan && b.isValid(); ++i, b = b.next()) {
         b.clearLayout();
+        // Kept once seen until everything is laid out again, as Qt's layout does.
+        if (m_alignment == Alignment::None && isAligned(b))
+            m_alignment = Alignment::Some;
         m_info[size_t(i)].lines = b.lineCount();
         if (!longAt(i) && m_frame.suitsPieces(b, LongBlockChars))
             m_long[i] = std::make_unique<LongBlock>(m_frame.setupFor(b, b.blockFormat()), m_frame.layoutFont(),
@@ -682,7 +705,11 @@ void EditorLayout::draw(QPainter *painter, const PaintContext &context)
         painter->fillRect(context.clip, bg);
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, width, qreal(INT_MAX) / 2);
 
-    QTextBlock b = document()->findBlockByNumber(blockAt(clip.top()));
+    // A paragraph ending right at the clip's top is drawn too, as Qt does: its ink may reach below.
+    int first = blockAt(clip.top());
+    while (first > 0 && top(first) >= clip.top())
+        --first;
+    QTextBlock b = document()->findBlockByNumber(first);
     const QScopedValueRollback<int> drawing(m_drawingFrom, b.isValid() ? b.blockNumber() : -1);
     for (; b.isValid(); b = b.next()) {
         const int number = b.blockNumber();

@@ -27,6 +27,8 @@ class LongBlock;
 class EditorLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
     Q_PROPERTY(int cursorWidth READ cursorWidth WRITE setCursorWidth)
+    // Read by QTextEdit when it does not wrap: aligned text gets the viewport's width as its page.
+    Q_PROPERTY(bool contentHasAlignment READ contentHasAlignment)
 public:
     static constexpr int LongBlockChars = 16384;
     // Paragraphs waiting to be laid out that are counted exactly when a count is asked for.
@@ -47,6 +49,8 @@ public:
     void relayout();
 
     int cursorWidth() const { return m_cursorWidth; }
+    // Some paragraph laid out since the last full layout is centred, right-aligned or justified.
+    bool contentHasAlignment() const;
     void setCursorWidth(int width) { m_cursorWidth = width; }
 
     // Laid-out lines, wrapped ones included; document positions.
@@ -131,6 +135,8 @@ private:
     std::function<void(bool)> m_longWork;
     Decorations m_decorations;
     int m_cursorWidth = 1;
+    enum class Alignment : quint8 { Unknown, None, Some };
+    mutable Alignment m_alignment = Alignment::Unknown;
     FrameGeometry m_frame;
     mutable std::vector<Info> m_info;
     mutable BlockHeights m_heights;

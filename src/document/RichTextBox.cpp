@@ -680,7 +680,7 @@ void RichTextBox::paintEvent(QPaintEvent *e)
     // the viewport's width; the text edit sets it only when wrapping is turned off, not when a
     // paragraph is aligned since or the window is resized: it is laid out again now, as a new
     // window of the same text would be.
-    if (!m_layout && lineWrapMode() == NoWrap) {
+    if (lineWrapMode() == NoWrap) {
         const bool aligned = document()->documentLayout()->property("contentHasAlignment").toBool();
         if (document()->pageSize().width() != (aligned ? viewport()->width() : 0))
             setLineWrapColumnOrWidth(lineWrapColumnOrWidth());

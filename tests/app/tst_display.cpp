@@ -354,6 +354,30 @@ private slots:
         }
     }
 
+    // Unwrapped, the page is as wide as the longest line, or as the window once a paragraph is
+    // aligned: selections reaching a line's end and aligned lines land where a new window puts them.
+    void unwrappedTextFollowsAlignment_data()
+    {
+        bothLayouts();
+    }
+    void unwrappedTextFollowsAlignment()
+    {
+        QFETCH(int, choice);
+        RichTextBox *t = startFocused(Choice(choice));
+        frame->runCommand("mnuwordwrap");
+        QCOMPARE(t->lineWrapMode(), QTextEdit::NoWrap);
+        t->setText(paragraphs(4, 14));
+        t->setSelStart(10);
+        t->setSelLength(300);
+        verifyShown(t, "unwrapped, selected over line ends");
+        for (const char *command : {"Toolbar2.Center", "Toolbar2.Left", "Toolbar2.Right", "mnuundo", "mnuundo"}) {
+            frame->runCommand(command);
+            verifyShown(t, command);
+        }
+        frame->resize(frame->width() - 150, frame->height());
+        verifyShown(t, "narrower");
+    }
+
     // Right after opening, the status bar counts the lines the layout breaks.
     void statusBarCountsLinesExactly()
     {
