@@ -507,6 +507,13 @@ void EditorLayout::sizeMayHaveChanged() const
 
 void EditorLayout::timerEvent(QTimerEvent *event)
 {
+    if (event->timerId() == m_countTimer.timerId()) {
+        m_countTimer.stop();
+        ensureCounted(false);
+        sizeMayHaveChanged();
+        emit update(QRectF(0, 0, qreal(INT_MAX), qreal(INT_MAX)));
+        return;
+    }
     if (event->timerId() != m_sizeTimer.timerId()) {
         QAbstractTextDocumentLayout::timerEvent(event);
         return;
@@ -894,6 +901,13 @@ QSizeF EditorLayout::documentSize() const
 {
     if (document()->pageSize().isNull())
         return QSizeF();
+    // Many paragraphs to count again (a large file arriving, its window settling on a width):
+    // counted once the width has settled, the old heights standing in until then.
+    if (m_freshEnd - m_freshFirst > DeferredCountBlocks) {
+        if (!m_countTimer.isActive())
+            m_countTimer.start(0, const_cast<EditorLayout *>(this));
+        return QSizeF(docWidth(), docHeight());
+    }
     // Long paragraphs stay estimated until shown or counted (new room must not lay them out whole).
     ensureCounted(false);
     return QSizeF(docWidth(), docHeight());

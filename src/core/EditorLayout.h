@@ -34,6 +34,8 @@ public:
     // Paragraphs waiting to be laid out that are counted exactly when a count is asked for.
     static constexpr int ExactCountChars = 256 * 1024;
     static constexpr size_t MaxEstimatedHints = 1024;
+    // Paragraphs to count again above which the document's size waits for the event loop.
+    static constexpr int DeferredCountBlocks = 1000;
 
     explicit EditorLayout(QTextDocument *doc);
     ~EditorLayout() override;
@@ -156,6 +158,7 @@ private:
     mutable float m_maxRight = 0; // the widest line's right edge
     mutable bool m_rightDirty = false;
     mutable QBasicTimer m_sizeTimer;
+    mutable QBasicTimer m_countTimer;
     // The top of what moved since the last repaint asked for (a paragraph found taller or
     // shorter once laid out); INT_MAX when nothing did.
     mutable qreal m_movedFrom = qreal(INT_MAX);
