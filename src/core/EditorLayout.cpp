@@ -57,11 +57,23 @@ qreal EditorLayout::docHeight() const { return m_frame.top + m_heights.total() +
 
 qreal EditorLayout::docWidth() const
 {
+    // The widest of each run of RightChunk paragraphs is kept: an edit looks again at its own run.
     if (m_rightDirty) {
-        m_maxRight = 0;
-        for (const Info &in : m_info)
-            m_maxRight = qMax(m_maxRight, in.right);
+        const size_t chunks = (m_info.size() + RightChunk - 1) / RightChunk;
+        m_chunkRight.assign(chunks, 0);
+        m_chunkDirty.assign(chunks, 1);
         m_rightDirty = false;
+    }
+    m_maxRight = 0;
+    for (size_t c = 0; c < m_chunkRight.size(); ++c) {
+        if (m_chunkDirty[c]) {
+            float widest = 0;
+            for (size_t i = c * RightChunk, end = qMin(m_info.size(), i + RightChunk); i < end; ++i)
+                widest = qMax(widest, m_info[i].right);
+            m_chunkRight[c] = widest;
+            m_chunkDirty[c] = 0;
+        }
+        m_maxRight = qMax(m_maxRight, m_chunkRight[c]);
     }
     // Lines wider than the page (no wrapping, or a glyph wider than its line) widen the frame.
     return qMax(qMax(0.0, m_frame.page.width()), m_frame.left + m_maxRight + m_frame.right);
@@ -72,10 +84,13 @@ void EditorLayout::setRight(int number, qreal right) const
     Info &in = m_info[size_t(number)];
     const float old = in.right;
     in.right = float(right);
-    if (in.right >= m_maxRight)
-        m_maxRight = in.right;
-    else if (old >= m_maxRight)
-        m_rightDirty = true;
+    const size_t c = size_t(number) / RightChunk;
+    if (m_rightDirty || c >= m_chunkRight.size())
+        return;
+    if (in.right >= m_chunkRight[c])
+        m_chunkRight[c] = in.right;
+    else if (old >= m_chunkRight[c])
+        m_chunkDirty[c] = 1;
 }
 
 // ---- keeping the paragraph table in step with the document ------------------------------------
@@ -415,9 +430,11 @@ void EditorLayout::splice(int from, int charsRemoved, int charsAdded)
     for (int i = first; i < first + oldSpan; ++i) {
         if (m_info[size_t(i)].state == Estimated)
             m_estimatedChars -= m_info[size_t(i)].chars;
-        if (m_info[size_t(i)].right >= m_maxRight)
-            m_rightDirty = true;
+        if (oldSpan == newSpan && size_t(i) / RightChunk < m_chunkDirty.size())
+            m_chunkDirty[size_t(i) / RightChunk] = 1;
     }
+    if (oldSpan != newSpan)
+        m_rightDirty = true; // the runs move
     if (oldSpan == newSpan) {
         std::fill(m_info.begin() + first, m_info.begin() + first + newSpan, Info{});
         for (int i = first; i < first + newSpan; ++i)

@@ -156,7 +156,10 @@ private:
     mutable std::vector<int> m_estimatedHints;
     mutable QSizeF m_reportedSize;
     mutable float m_maxRight = 0; // the widest line's right edge
-    mutable bool m_rightDirty = false;
+    mutable bool m_rightDirty = false; // every run's widest to be found again
+    static constexpr size_t RightChunk = 1024;
+    mutable std::vector<float> m_chunkRight;  // the widest right edge of each run of paragraphs
+    mutable std::vector<quint8> m_chunkDirty; // runs whose widest is to be found again
     mutable QBasicTimer m_sizeTimer;
     mutable QBasicTimer m_countTimer;
     // The top of what moved since the last repaint asked for (a paragraph found taller or
