@@ -340,7 +340,8 @@ void EditorLayout::resetAll()
     m_alignment = Alignment::Unknown;
     const int n = doc->blockCount();
     m_bound.setPaintDevice(m_frame.device);
-    m_bound.clear();
+    if (std::exchange(m_advancesStale, false))
+        m_bound.clear();
     const QFontMetricsF fm(m_frame.font, m_frame.device);
     m_lineHeight = std::ceil(fm.ascent() + fm.descent() + qMax(0.0, fm.leading()));
     m_averageAdvance = fm.averageCharWidth();
@@ -493,15 +494,25 @@ void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         // Gaps and heights kept over a new width hold only at the same scale.
         if (f.device != m_frame.device || f.scaling != m_frame.scaling)
             m_info.clear();
+        // Advances hold at a new width for the same text; they change with the device, the zoom
+        // or the fonts, and a new text may have new formats under the old numbers.
+        if (f.device != m_frame.device || f.scaling != m_frame.scaling || !(f.font == m_frame.font)
+            || int(m_info.size()) != doc->blockCount() || m_chars != doc->characterCount())
+            m_advancesStale = true;
         m_frame = f;
         resetAll();
     } else if (wholeDocument) {
         // A request to lay out again; nothing to do when nothing changed.
-        if (int(m_info.size()) != doc->blockCount() || m_chars != doc->characterCount())
+        if (int(m_info.size()) != doc->blockCount() || m_chars != doc->characterCount()) {
+            m_advancesStale = true;
             resetAll();
-        else
+        } else {
             return;
+        }
     } else {
+        // All of the text replaced: a cleared document numbers its formats anew.
+        if (from == 0 && charsRemoved > 0 && charsRemoved >= m_chars - 1)
+            m_bound.clear();
         splice(from, charsRemoved, charsAdded);
         settle();
         const QTextBlock b = doc->findBlock(from);

@@ -157,6 +157,7 @@ private:
     mutable QSizeF m_reportedSize;
     mutable float m_maxRight = 0; // the widest line's right edge
     mutable bool m_rightDirty = false; // every run's widest to be found again
+    bool m_advancesStale = true;       // the width tables are for other fonts or another device
     static constexpr size_t RightChunk = 1024;
     mutable std::vector<float> m_chunkRight;  // the widest right edge of each run of paragraphs
     mutable std::vector<quint8> m_chunkDirty; // runs whose widest is to be found again

@@ -45,8 +45,17 @@ WidthBound::Table &WidthBound::tableFor(int formatIndex, const QTextCharFormat &
     auto &slot = m_tables[formatIndex];
     if (slot)
         return *slot;
-    slot = std::make_unique<Table>();
-    fill(*slot, format);
+    if (format.objectType() != QTextFormat::NoObject || !spacingIsPlain(format)) {
+        slot = std::make_shared<Table>(); // not usable
+        return *slot;
+    }
+    const QFont font = m_device ? QFont(format.font(), m_device) : format.font();
+    std::shared_ptr<Table> &shared = m_byFont[font.key()];
+    if (!shared) {
+        shared = std::make_shared<Table>();
+        fill(*shared, format);
+    }
+    slot = shared;
     return *slot;
 }
 

@@ -29,6 +29,7 @@ public:
     void clear()
     {
         m_tables.clear();
+        m_byFont.clear();
         m_uniform.reset();
     }
 
@@ -70,6 +71,9 @@ private:
     float otherAdvance(Table &t, QChar c) const;
 
     const QPaintDevice *m_device = nullptr;
-    std::unordered_map<int, std::unique_ptr<Table>> m_tables;
+    std::unordered_map<int, std::shared_ptr<Table>> m_tables;
+    // Formats that differ only in colour or the like share their font's table: filling one asks
+    // the font for every Latin-1 character, fallback fonts included.
+    std::unordered_map<QString, std::shared_ptr<Table>> m_byFont;
     std::unique_ptr<Table> m_uniform;
 };
