@@ -10,7 +10,7 @@ build=${CORVINA_BUILD_DIR:-$here/build}
 pkgs=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
       qt6-qpa-plugins libqt6svg6 qt6-webengine-dev qt6-image-formats-plugins libgl-dev libbenchmark-dev
       qt6-speech-dev qt6-speech-flite-plugin fonts-dejavu-core fonts-liberation2 xvfb xauth wamerican
-      desktop-file-utils appstream)
+      desktop-file-utils appstream libwmf-dev libemf2svg-dev pkg-config)
 tests=0; build_too=1
 for arg in "$@"; do
   case "$arg" in

@@ -25,6 +25,11 @@ FrameStatusBar::FrameStatusBar(QWidget *parent) : QStatusBar(parent)
             addPermanentWidget(l);
         m_panels.append(l);
     }
+    m_encoding = new QLabel(this);
+    m_encoding->setObjectName("Encoding");
+    m_encoding->setContentsMargins(4, 0, 4, 0);
+    m_encoding->setToolTip("Encoding and line breaks Save writes");
+    addPermanentWidget(m_encoding);
     m_zoom = new QLabel(this);
     m_zoom->setObjectName("ZoomLevel");
     m_zoom->setContentsMargins(4, 0, 4, 0);
@@ -45,6 +50,10 @@ FrameStatusBar::FrameStatusBar(QWidget *parent) : QStatusBar(parent)
 void FrameStatusBar::setZoomText(const QString &text) { m_zoom->setText(text); }
 
 QString FrameStatusBar::zoomText() const { return m_zoom->text(); }
+
+void FrameStatusBar::setEncodingText(const QString &text) { m_encoding->setText(text); }
+
+QString FrameStatusBar::encodingText() const { return m_encoding->text(); }
 
 void FrameStatusBar::setPanelText(int panel, const QString &text)
 {

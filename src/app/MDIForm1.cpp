@@ -224,6 +224,8 @@ QString MDIForm1::statusText(int panel) const { return m_statusBar->panelText(pa
 
 QString MDIForm1::zoomText() const { return m_statusBar->zoomText(); }
 
+QString MDIForm1::encodingText() const { return m_statusBar->encodingText(); }
+
 // ---- start-up and placement -------------------------------------------------------------------
 
 void MDIForm1::Form_Load(const QStringList &files, bool offerRecovery)
@@ -399,6 +401,9 @@ Notepad *MDIForm1::NewDocument(const QString &name)
     }
     Notepad *doc = addDocumentWindow(m_documents.next(), name);
     QMdiSubWindow *w = doc->subWindow();
+    // At its final size before the text comes in: a large file is then wrapped and counted once.
+    w->showMaximized();
+    m_mdiArea->setActiveSubWindow(w);
     if (hasFile && !doc->loadBytes(std::move(bytes), QFileInfo(name).fileName())) {
         // An empty window named after the file would overwrite it on Save.
         Services::prompts().message("The file " + name + " could not be opened.\r\n" + doc->Text1->lastError(),
@@ -407,8 +412,6 @@ Notepad *MDIForm1::NewDocument(const QString &name)
         return nullptr;
     }
     doc->Text1->setDataChanged(false);
-    w->showMaximized();
-    m_mdiArea->setActiveSubWindow(w);
     m_autoSaver->watch(doc);
     return doc;
 }
@@ -436,6 +439,10 @@ Notepad *MDIForm1::addDocumentWindow(int n, const QString &name)
     connect(doc, &Notepad::captionChanged, this, &MDIForm1::renameTab);
     connect(doc, &Notepad::changedMarkerChanged, this, &MDIForm1::renameTab);
     connect(doc, &Notepad::unloaded, this, &MDIForm1::removeTab);
+    connect(doc, &Notepad::formatChanged, this, [this](Notepad *d) {
+        if (d == activeDocument())
+            m_statusBar->setEncodingText(d->state().format().description());
+    });
     connect(doc, &Notepad::selectionChanged, this, [this](Notepad *d) {
         if (d == activeDocument())
             m_selectionRefresh->stop();
@@ -528,13 +535,16 @@ void MDIForm1::subWindowActivated(QMdiSubWindow *w)
     Notepad *doc = w ? qobject_cast<Notepad *>(w->widget()) : nullptr;
     if (!doc) {
         // Keep the last document's menus while the frame itself loses focus.
-        if (m_mdiArea->subWindowList().isEmpty())
+        if (m_mdiArea->subWindowList().isEmpty()) {
             showMenusOf(nullptr);
+            m_statusBar->setEncodingText(QString());
+        }
         return;
     }
     showMenusOf(doc);
     selectTabOf(doc);
     m_statusBar->setZoomText(ZoomLevels::text(doc->Text1->zoom()));
+    m_statusBar->setEncodingText(doc->state().format().description());
     doc->Form_Activate();
     DocumentSelChange(doc->Text1);
     UpdTextInfo();

@@ -76,6 +76,8 @@ public:
     QString statusText(int panel) const;
     // The active document's zoom as the status bar shows it.
     QString zoomText() const;
+    // The status bar's encoding panel (the active document's format).
+    QString encodingText() const;
     void UpdTextInfo();
 
     // Toolbar dispatch on a button's key; a key not in the toolbar does nothing.

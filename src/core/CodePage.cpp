@@ -1,6 +1,7 @@
 #include "core/CodePage.h"
 
-#include <QStringDecoder>
+#include "core/TextEncoding.h"
+
 #include <array>
 
 namespace CodePage {
@@ -33,7 +34,7 @@ std::optional<unsigned char> fromUnicode(QChar c)
     return std::nullopt;
 }
 
-QString decode1252(const QByteArray &bytes)
+QString decode1252(QByteArrayView bytes)
 {
     QString out;
     out.resize(bytes.size());
@@ -59,23 +60,6 @@ std::optional<QByteArray> encode1252(const QString &text, qsizetype *badIndex)
     return out;
 }
 
-QString decodeTextFile(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder dec(QStringDecoder::Utf16LE);
-        return dec.decode(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder dec(QStringDecoder::Utf16BE);
-        return dec.decode(bytes.mid(2));
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return s;
-    return decode1252(bytes);
-}
+QString decodeTextFile(const QByteArray &bytes) { return TextEncoding::decode(bytes).text; }
 
 } // namespace CodePage

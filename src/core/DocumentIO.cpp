@@ -1,9 +1,11 @@
 #include "core/DocumentIO.h"
 
-#include "core/CodePage.h"
 #include "core/FileAccess.h"
+#include "core/PlainTextExport.h"
+#include "core/RtfParts.h"
 #include "core/RtfReader.h"
 #include "core/RtfWriter.h"
+#include "core/TextEncoding.h"
 #include "core/TextPositions.h"
 
 #include <QSaveFile>
@@ -62,35 +64,65 @@ Result decode(QByteArray bytes, Type type, QTextDocument *doc, FileFormat *read,
         if (read)
             *read = FileFormat::rtf();
     } else {
+        QString text;
+        const FileFormat format = FileFormat::ofText(bytes, &text);
         if (read)
-            *read = FileFormat::ofText(bytes);
-        QString text = CodePage::decodeTextFile(bytes);
+            *read = format;
         // The bytes go before the text enters the document, which keeps its own copy.
         bytes = QByteArray();
         text = TextPositions::toDocumentText(std::move(text));
         report(progress, 20);
         insertPlain(doc, text, progress);
+        RtfParts::setPageParts(doc, {}); // no header or footer of an earlier file stays
     }
     report(progress, 100);
     return {true, {}};
 }
 
-QByteArray encode(const QTextDocument *doc, const FileFormat &format)
+QByteArray encode(const QTextDocument *doc, const FileFormat &format, bool *ok)
 {
+    if (ok)
+        *ok = true;
     if (format.type == Type::Rtf)
         return RtfWriter::write(doc);
-    QString text = TextPositions::externalText(doc);
+    QString text = PlainTextExport::text(doc);
     if (format.lineBreak != FileFormat::LineBreak::CrLf)
         text.replace(QLatin1String("\r\n"), QLatin1String(format.lineBreakBytes()));
-    QByteArray bytes = text.toUtf8();
-    if (format.byteOrderMark)
-        bytes.prepend("\xEF\xBB\xBF");
-    return bytes;
+    auto bytes = TextEncoding::encode(text, format.encoding, format.byteOrderMark);
+    if (!bytes) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    return *bytes;
+}
+
+std::optional<Unencodable> firstUnencodable(const QTextDocument *doc, const FileFormat &format)
+{
+    if (format.type == Type::Rtf)
+        return std::nullopt;
+    // The text as written: the document's own break characters are no text.
+    const QString text = PlainTextExport::text(doc);
+    const qsizetype at = TextEncoding::firstUnencodable(text, format.encoding);
+    if (at < 0)
+        return std::nullopt;
+    Unencodable u;
+    u.line = int(QStringView(text).left(at).count(u'\n')) + 1;   // every break is CR LF here
+    u.character = text.mid(at, text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1);
+    return u;
 }
 
 Result save(const QString &path, const FileFormat &format, const QTextDocument *doc, const Progress &progress)
 {
-    const QByteArray bytes = encode(doc, format);
+    bool ok = true;
+    const QByteArray bytes = encode(doc, format, &ok);
+    // Nothing is replaced behind the user's back; callers ask first (firstUnencodable).
+    if (!ok) {
+        const auto bad = firstUnencodable(doc, format);
+        return {false, QStringLiteral("%1 cannot hold the character \"%2\" in line %3.")
+                           .arg(TextEncoding::name(format.encoding, format.byteOrderMark),
+                                bad ? bad->character : QString(), QString::number(bad ? bad->line : 0))};
+    }
     report(progress, 50);
     return write(path, bytes, progress ? [&progress](int percent) { progress(50 + percent / 2); } : Progress());
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QTextDocument;
 
@@ -29,9 +30,18 @@ Result load(const QString &path, Type type, QTextDocument *doc, FileFormat *read
 // The same from a file's bytes already read.
 Result decode(QByteArray bytes, Type type, QTextDocument *doc, FileFormat *read = nullptr,
               const Progress &progress = {});
-// The bytes of the document in `format`: RTF, or UTF-8 text with the format's line breaks.
-QByteArray encode(const QTextDocument *doc, const FileFormat &format);
-// Writes the whole content. The file is replaced atomically, so a failure or a crash leaves
+// The bytes of the document in `format`: RTF, or text in the format's encoding with its line
+// breaks and byte-order mark. When the encoding cannot hold some character the result is empty
+// and `ok` false.
+QByteArray encode(const QTextDocument *doc, const FileFormat &format, bool *ok = nullptr);
+// The first character of a document that plain text in `format` cannot hold.
+struct Unencodable {
+    QString character;   // one character, or a surrogate pair
+    int line = 0;        // 1-based
+};
+std::optional<Unencodable> firstUnencodable(const QTextDocument *doc, const FileFormat &format);
+// Writes the whole content; fails, writing nothing, when the encoding cannot hold the text.
+// The file is replaced atomically, so a failure or a crash leaves
 // the old file whole, and keeps its permissions. In a folder that takes no new files a
 // writable file is written in place (only when the disk has room for it).
 Result save(const QString &path, const FileFormat &format, const QTextDocument *doc,

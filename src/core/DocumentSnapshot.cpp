@@ -189,6 +189,9 @@ QTextDocument *DocumentSnapshot::take()
                 m_copy->addResource(QTextDocument::ImageResource, QUrl(name), image);
         }
     m_copy->setDefaultFont(m_source->defaultFont());
+    // The document's own properties (its file's headers and footers, ...) go with it.
+    for (const QByteArray &name : m_source->dynamicPropertyNames())
+        m_copy->setProperty(name.constData(), m_source->property(name.constData()));
     disconnect(m_source, nullptr, this, nullptr);
     m_copy->moveToThread(nullptr);
     return m_copy.release();

@@ -3,21 +3,60 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-FileFormat FileFormat::ofText(const QByteArray &bytes)
+FileFormat FileFormat::ofText(const QByteArray &bytes, QString *text)
+{
+    TextEncoding::Decoded d = TextEncoding::decode(bytes);
+    const FileFormat f = ofText(d.text, d.kind, d.bom);
+    if (text)
+        *text = std::move(d.text);
+    return f;
+}
+
+FileFormat FileFormat::ofText(QStringView text, TextEncoding::Kind encoding, bool byteOrderMark)
 {
     FileFormat f = plainText();
-    f.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE")
-                      || bytes.startsWith("\xFE\xFF");
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\n')
-            return f;
-        if (c == '\r') {
-            f.lineBreak = i + 1 < bytes.size() && bytes[i + 1] == '\n' ? LineBreak::CrLf : LineBreak::Cr;
-            return f;
-        }
-    }
+    f.encoding = encoding;
+    f.byteOrderMark = byteOrderMark;
+    f.lineBreak = dominantLineBreak(text);
     return f;
+}
+
+FileFormat::LineBreak FileFormat::dominantLineBreak(QStringView text)
+{
+    // Counted in LineBreak order; `first` settles a tie.
+    qsizetype count[3] = {0, 0, 0};
+    int first = -1;
+    const QChar *d = text.data();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        int kind;
+        if (d[i] == u'\n')
+            kind = int(LineBreak::Lf);
+        else if (d[i] != u'\r')
+            continue;
+        else if (i + 1 < n && d[i + 1] == u'\n')
+            kind = int(LineBreak::CrLf), ++i;
+        else
+            kind = int(LineBreak::Cr);
+        ++count[kind];
+        if (first < 0)
+            first = kind;
+    }
+    if (first < 0)
+        return LineBreak::Lf;
+    int best = first;
+    for (int k = 0; k < 3; ++k)
+        if (count[k] > count[best])
+            best = k;
+    return LineBreak(best);
+}
+
+QString FileFormat::description() const
+{
+    if (type == Type::Rtf)
+        return QStringLiteral("RTF");
+    static const char *const Breaks[] = {"LF", "CR LF", "CR"};
+    return TextEncoding::name(encoding, byteOrderMark) + ", " + QLatin1String(Breaks[int(lineBreak)]);
 }
 
 QByteArray FileFormat::lineBreakBytes() const

@@ -1,9 +1,11 @@
 #pragma once
+#include "core/TextEncoding.h"
+
 #include <QByteArray>
 #include <QString>
 
-// How a document's file is written: as RTF, or as plain text (UTF-8) with the line breaks and
-// byte-order mark the file had when it was read.
+// How a document's file is written: as RTF, or as plain text with the encoding, line breaks
+// and byte-order mark the file had when it was read.
 struct FileFormat {
     enum class Type { Rtf, PlainText };
     enum class LineBreak { Lf, CrLf, Cr };
@@ -11,13 +13,19 @@ struct FileFormat {
     Type type = Type::Rtf;
     LineBreak lineBreak = LineBreak::Lf;
     bool byteOrderMark = false;
+    TextEncoding::Kind encoding = TextEncoding::Kind::Utf8;
 
     static FileFormat rtf() { return {}; }
     static FileFormat plainText() { return {Type::PlainText, LineBreak::Lf, false}; }
-    // A plain-text file as its bytes show it: the first line break decides the kind; a file
-    // without one gets LF.
-    static FileFormat ofText(const QByteArray &bytes);
+    // A plain-text file as its bytes show it (see TextEncoding::decode); `text` gets the text.
+    static FileFormat ofText(const QByteArray &bytes, QString *text = nullptr);
+    // Plain text read in `encoding`: the line break used most in `text` decides the kind (on a
+    // tie the one met first); a text without one gets LF.
+    static FileFormat ofText(QStringView text, TextEncoding::Kind encoding, bool byteOrderMark);
+    static LineBreak dominantLineBreak(QStringView text);
     QByteArray lineBreakBytes() const;
+    // For the status bar: "RTF", or the encoding and line break ("Windows-1252, CR LF").
+    QString description() const;
 
     // The type Save As writes for the chosen dialog filter (its patterns, as "*.txt" or
     // "*.rtf;*.txt") and file name: text, ini, log and dpr filters write plain text, the RTF

@@ -1,6 +1,7 @@
 #include "core/PlainTextLoss.h"
 
 #include "core/HyperlinkScanner.h"
+#include "core/RtfParts.h"
 #include "core/TextFormats.h"
 
 #include <QTextBlock>
@@ -58,7 +59,7 @@ bool blockLoses(const QTextBlock &b)
 
 bool wouldLose(const QTextDocument *doc)
 {
-    if (!doc->rootFrame()->childFrames().isEmpty())
+    if (!doc->rootFrame()->childFrames().isEmpty() || !RtfParts::pageParts(doc).isEmpty())
         return true;
     const QFont base = doc->defaultFont();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {

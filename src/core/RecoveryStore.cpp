@@ -41,6 +41,18 @@ FileFormat::LineBreak lineBreakOf(const QString &name)
     return FileFormat::LineBreak::Lf;
 }
 
+// A plain-text document's encoding by the name of its Save As choice; entries written before
+// encodings were kept are UTF-8.
+QString encodingName(TextEncoding::Kind kind) { return TextEncoding::name(kind, false); }
+
+TextEncoding::Kind encodingOf(const QString &name)
+{
+    for (const TextEncoding::Choice &c : TextEncoding::choices())
+        if (c.name == name)
+            return c.kind;
+    return TextEncoding::Kind::Utf8;
+}
+
 // "<run>-<number>.crec": the run is what comes before the last dash.
 QString runOfFileName(const QString &fileName)
 {
@@ -159,6 +171,7 @@ QByteArray RecoveryStore::encode(const RecoveryEntry &e)
     h["type"] = e.format.type == FileFormat::Type::Rtf ? "rtf" : "text";
     h["lineBreak"] = lineBreakName(e.format.lineBreak);
     h["bom"] = e.format.byteOrderMark;
+    h["encoding"] = encodingName(e.format.encoding);
     h["time"] = e.time.toUTC().toString(Qt::ISODateWithMs);
     h["preview"] = e.preview;
     h["length"] = qint64(e.rtf.size());
@@ -193,6 +206,7 @@ RecoveryEntry RecoveryStore::decode(const QByteArray &bytes)
     e.format.type = h["type"].toString() == QLatin1String("text") ? FileFormat::Type::PlainText : FileFormat::Type::Rtf;
     e.format.lineBreak = lineBreakOf(h["lineBreak"].toString());
     e.format.byteOrderMark = h["bom"].toBool();
+    e.format.encoding = encodingOf(h["encoding"].toString());
     e.time = QDateTime::fromString(h["time"].toString(), Qt::ISODateWithMs);
     e.preview = h["preview"].toString();
     return e;

@@ -15,5 +15,9 @@ struct RtfCharState {
     int foreground = -1;  // colour table index; -1 or an "auto" entry = none
     int background = -1;
     int link = -1;        // index into the link addresses
+    int part = -1;        // RtfTables::partFormats: an anchor of a note, comment or text box
+    int comment = -1;     // RtfTables::partFormats: the comment range the text is in
+    qint8 caps = 0;       // 1 small capitals (\scaps), 2 all capitals (\caps)
+    qint8 underlineKind = 0; // RtfUnderlines kind of the underline
     bool operator==(const RtfCharState &) const = default;
 };

@@ -6,7 +6,7 @@
 using enum RtfKeywords::Kw;
 
 RtfDestinations::RtfDestinations(RtfTables *tables, RtfSink *sink)
-    : m_tables(tables), m_sink(sink), m_tableReader(tables)
+    : m_tables(tables), m_sink(sink), m_tableReader(tables), m_styles(tables)
 {
 }
 
@@ -67,6 +67,7 @@ void RtfDestinations::open(int kw, RtfGroupState &s)
             m_pictures.startShapeInstance();
         }
         break;
+    case k_nesttableprops: // a nested table's row properties, read as the body's
     case k_shppict:
     case k_object:
     case k_result:
@@ -93,10 +94,29 @@ void RtfDestinations::open(int kw, RtfGroupState &s)
     case k_shprslt:
         s.dest = (s.dest == Dest::Shape && !m_pictures.shapeHasPicture()) ? Dest::Normal : Dest::Skip;
         break;
+    case k_stylesheet: s.dest = s.dest == Dest::Normal ? Dest::StyleSheet : Dest::Skip; break;
+    case k_info: s.dest = s.dest == Dest::Normal ? Dest::Info : Dest::Skip; break;
+    case k_title:
+    case k_author:
+        // A later group says it again (LibreOffice writes the author twice): the last one counts.
+        if (s.dest == Dest::Info)
+            (kw == k_title ? m_tables->title : m_tables->author).clear();
+        s.dest = s.dest != Dest::Info ? Dest::Skip : kw == k_title ? Dest::InfoTitle : Dest::InfoAuthor;
+        break;
+    case k_bkmkstart:
+    case k_bkmkend:
+        // Bookmarks of the body only: those in other destinations have no place to mark.
+        s.dest = s.dest != Dest::Normal ? Dest::Skip : kw == k_bkmkstart ? Dest::BookmarkStart : Dest::BookmarkEnd;
+        m_bookmarkName.clear();
+        break;
     case k_corvinaobjfile:
         // Outside a picture: names the embedded object of the picture that follows.
         s.dest = body ? Dest::ObjectFile : Dest::Skip;
         m_pictures.startObjectFile();
+        break;
+    case k_corvinapicsrc:
+        s.dest = body ? Dest::ObjectFile : Dest::Skip;
+        m_pictures.startSource();
         break;
     default:
         s.dest = Dest::Skip;
@@ -122,6 +142,12 @@ bool RtfDestinations::word(int kw, bool destination, const RtfToken &t, RtfGroup
         else
             m_tableReader.overrideWord(kw, t);
         return true;
+    case Dest::StyleSheet:
+        if (destination)
+            s.dest = Dest::Skip;
+        else
+            m_styles.word(kw, t);
+        return true;
     case Dest::Pn:
         if (destination)
             s.dest = Dest::Skip;
@@ -129,9 +155,13 @@ bool RtfDestinations::word(int kw, bool destination, const RtfToken &t, RtfGroup
             RtfProperties::pnWord(kw, t, m_pn);
         return true;
     case Dest::Pict:
-        if (kw == k_corvinaobjfile)
+        if (kw == k_corvinaobjfile || kw == k_corvinapicsrc) {
             s.dest = Dest::ObjectFile;
-        else if (destination)
+            if (kw == k_corvinapicsrc)
+                m_pictures.startSource();
+            else
+                m_pictures.startObjectFile();
+        } else if (destination)
             s.dest = Dest::Skip;
         else
             m_pictures.pictWord(kw, t);
@@ -158,6 +188,22 @@ void RtfDestinations::text(const QChar *chars, qsizetype n, const RtfGroupState 
         break;
     case Dest::ObjectFile:
         m_pictures.objectFileText(inPicture, chars, n);
+        break;
+    case Dest::StyleSheet:
+        m_styles.text(chars, n);
+        break;
+    case Dest::InfoTitle:
+        if (m_tables->title.size() < 4096)
+            m_tables->title.append(chars, n);
+        break;
+    case Dest::InfoAuthor:
+        if (m_tables->author.size() < 4096)
+            m_tables->author.append(chars, n);
+        break;
+    case Dest::BookmarkStart:
+    case Dest::BookmarkEnd:
+        if (m_bookmarkName.size() < 1024)
+            m_bookmarkName.append(chars, n);
         break;
     default:
         break;
@@ -192,6 +238,18 @@ void RtfDestinations::close(const RtfGroupState &closed, RtfGroupState &parent)
     case Dest::ListOverride:
         if (parent.dest != Dest::ListOverride)
             m_tableReader.endOverrideTable();
+        break;
+    case Dest::StyleSheet:
+        if (parent.dest == Dest::StyleSheet)
+            m_styles.endEntry();
+        break;
+    case Dest::BookmarkStart:
+    case Dest::BookmarkEnd:
+        if (parent.dest == Dest::Normal) {
+            if (!m_bookmarkName.trimmed().isEmpty())
+                m_sink->bookmark(m_bookmarkName.trimmed(), closed.dest == Dest::BookmarkStart);
+            m_bookmarkName.clear();
+        }
         break;
     default:
         break;

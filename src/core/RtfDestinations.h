@@ -3,6 +3,7 @@
 #include "core/RtfGroupState.h"
 #include "core/RtfPictures.h"
 #include "core/RtfSink.h"
+#include "core/RtfStyleSheet.h"
 #include "core/RtfTableReader.h"
 #include "core/RtfTokenizer.h"
 
@@ -38,4 +39,6 @@ private:
     RtfFields m_fields;
     RtfPictures m_pictures;
     RtfParaState m_pn; // the numbering of the {\pn} being read
+    RtfStyleSheet m_styles;
+    QString m_bookmarkName; // of the {\bkmkstart} or {\bkmkend} being read
 };

@@ -1,10 +1,14 @@
 #include "core/RtfDocBuilder.h"
 
+#include "core/RtfParts.h"
+#include "core/RtfRowReader.h"
+#include "core/RtfUnderlines.h"
 #include "core/TextFormats.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <algorithm>
 
 namespace {
 
@@ -25,12 +29,20 @@ RtfDocBuilder::RtfDocBuilder(QTextDocument *doc, const RtfTables *tables)
 
 void RtfDocBuilder::startContent(const RtfParaState &ps)
 {
+    if (qMax<int>(ps.table, m_rowOpen) != int(m_tableLevels.size()))
+        enterTables(qMax<int>(ps.table, m_rowOpen));
     if (m_pendingBreak) {
         flushRun();
         m_cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         m_pendingBreak = false;
         m_paraHasContent = false;
         m_listTextDecided = false;
+    }
+    if (!m_bookmarksAtNext.empty()) {
+        flushRun();
+        for (size_t i : m_bookmarksAtNext)
+            m_bookmarks[i].from = m_cursor.position();
+        m_bookmarksAtNext.clear();
     }
     if (!m_listTextDecided) {
         m_listTextDecided = true;
@@ -108,13 +120,152 @@ void RtfDocBuilder::softParagraphEnd(const RtfParaState &ps)
 
 void RtfDocBuilder::finish(const RtfParaState &ps)
 {
-    if (m_pendingBreak) // the last \par closed the last paragraph
+    enterTables(0);
+    if (!m_pendingBreak) { // else the last \par closed the last paragraph
+        const RtfParaState &last = m_paraHasContent ? m_lastPara : ps;
+        flushRun();
+        resolveListText(last);
+        flushRun();
+        applyParagraph(last);
+    }
+    applyBookmarks();
+}
+
+void RtfDocBuilder::cellEnd(const RtfParaState &ps, int depth)
+{
+    enterTables(depth);
+    if (!m_pendingBreak) { // the cell's last paragraph ends here
+        flushRun();
+        resolveListText(ps);
+        flushRun();
+        applyParagraph(ps);
+    }
+    flushRun();
+    const int end = m_cursor.position();
+    m_cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    m_pendingBreak = m_paraHasContent = m_listTextDecided = false;
+    m_openLists.clear();
+    m_tableLevels.back().table->cellEnd(end, m_cursor.position());
+}
+
+void RtfDocBuilder::rowEnd(const RtfParaState &ps, const RtfRowDef &row, int depth)
+{
+    enterTables(depth);
+    if (m_paraHasContent || m_pendingBreak) // text after the last \cell: a cell of its own
+        cellEnd(ps, depth);
+    m_tableLevels.back().table->rowEnd(row);
+    if (depth == 1)
+        m_rowOpen = false;
+}
+
+void RtfDocBuilder::enterTables(int depth)
+{
+    depth = qBound(0, depth, int(RtfRowReader::MaxDepth));
+    while (int(m_tableLevels.size()) > depth)
+        closeTable();
+    while (int(m_tableLevels.size()) < depth)
+        openTable();
+}
+
+void RtfDocBuilder::openTable()
+{
+    flushRun();
+    TableLevel level{std::make_unique<RtfTableBuilder>(m_tables), m_cursor, m_pendingBreak,
+                     m_paraHasContent, m_listTextDecided, std::move(m_openLists)};
+    m_openLists.clear();
+    m_cursor = QTextCursor(level.table->scratch());
+    m_pendingBreak = m_paraHasContent = m_listTextDecided = false;
+    m_tableLevels.push_back(std::move(level));
+}
+
+void RtfDocBuilder::closeTable()
+{
+    flushRun();
+    TableLevel level = std::move(m_tableLevels.back());
+    m_tableLevels.pop_back();
+    const int end = m_cursor.position();
+    m_cursor = level.outer;
+    if (level.table->build(m_cursor, end)) {
+        // In the paragraph Qt keeps after every table.
+        m_pendingBreak = m_paraHasContent = m_listTextDecided = false;
+        m_openLists.clear();
+    } else {
+        m_pendingBreak = level.pendingBreak;
+        m_paraHasContent = level.paraHasContent;
+        m_listTextDecided = level.listTextDecided;
+        m_openLists = std::move(level.openLists);
+    }
+}
+
+void RtfDocBuilder::pageBreak(bool section)
+{
+    m_breakNext = true;
+    if (section) {
+        m_sectionNext = true;
+        m_sectionPage = true;
+    }
+}
+
+void RtfDocBuilder::bookmark(const QString &name, bool start)
+{
+    constexpr size_t MaxBookmarks = 100000;
+    if (start) {
+        if (m_bookmarks.size() >= MaxBookmarks)
+            return;
+        m_bookmarks.push_back({name, -1, -1});
+        if (m_pendingBreak || !m_paraHasContent) {
+            m_bookmarksAtNext.push_back(m_bookmarks.size() - 1);
+        } else {
+            flushRun();
+            m_bookmarks.back().from = m_cursor.position();
+        }
         return;
-    const RtfParaState &last = m_paraHasContent ? m_lastPara : ps;
+    }
     flushRun();
-    resolveListText(last);
-    flushRun();
-    applyParagraph(last);
+    for (auto it = m_bookmarks.rbegin(); it != m_bookmarks.rend(); ++it) {
+        if (it->name == name && it->to < 0) {
+            it->to = m_cursor.position();
+            return;
+        }
+    }
+}
+
+// A bookmark names the text it spans (an empty one the character after it) with an anchor
+// name, as Qt's HTML import names the text of <a name>.
+void RtfDocBuilder::applyBookmarks()
+{
+    QTextDocument *doc = m_cursor.document();
+    const int docEnd = doc->characterCount() - 1;
+    struct Piece { int from, to; QStringList names; };
+    for (const Bookmark &b : m_bookmarks) {
+        int from = b.from < 0 ? m_cursor.position() : b.from;
+        int to = b.to > from ? b.to : from + 1;
+        from = qMin(from, docEnd);
+        to = qMin(to, docEnd);
+        if (from >= to && from > 0 && b.to >= 0) // a point at the very end: the last character
+            --from;
+        if (from >= to)
+            continue;
+        std::vector<Piece> pieces;
+        for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const int a = qMax(from, f.position()), z = qMin(to, f.position() + f.length());
+                QStringList names = f.charFormat().anchorNames();
+                if (a < z && !names.contains(b.name))
+                    pieces.push_back({a, z, names << b.name});
+            }
+        }
+        for (const Piece &p : pieces) {
+            QTextCursor c(doc);
+            c.setPosition(p.from);
+            c.setPosition(p.to, QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setAnchorNames(p.names);
+            c.mergeCharFormat(f);
+        }
+    }
+    m_bookmarks.clear();
 }
 
 void RtfDocBuilder::flushRun()
@@ -147,8 +298,12 @@ QTextCharFormat RtfDocBuilder::charFormat(const RtfCharState &cs)
         f.setFontWeight(QFont::Bold);
     if (cs.italic)
         f.setFontItalic(true);
-    if (cs.underline)
+    if (cs.underlineKind > 0)
+        RtfUnderlines::apply(cs.underlineKind, f);
+    else if (cs.underline)
         f.setFontUnderline(true);
+    if (cs.caps)
+        f.setFontCapitalization(cs.caps == 1 ? QFont::SmallCaps : QFont::AllUppercase);
     if (cs.strike)
         f.setFontStrikeOut(true);
     if (cs.vertical == 1)
@@ -164,6 +319,7 @@ QTextCharFormat RtfDocBuilder::charFormat(const RtfCharState &cs)
         TextFormats::setCharOffset(f, qBound(-32767, cs.offsetTwips, 32767), points);
     if (cs.link >= 0 && cs.link < m_tables->links.size())
         TextFormats::makeLink(f, m_tables->links[cs.link]);
+    RtfParts::decorate(f, cs, *m_tables);
 
     constexpr size_t CacheSize = 16;
     if (m_formatCache.size() < CacheSize) {
@@ -201,6 +357,8 @@ void RtfDocBuilder::applyParagraph(const RtfParaState &ps)
         bf.setRightMargin(TextFormats::twipsToDoc(right));
     if (first)
         bf.setTextIndent(TextFormats::twipsToDoc(first));
+    applyParagraphExtras(ps, bf);
+    RtfParts::decorateBlock(bf, ps, *m_tables);
     if (!bf.isEmpty() || !m_cursor.blockFormat().isEmpty())
         m_cursor.setBlockFormat(bf);
 
@@ -229,4 +387,65 @@ void RtfDocBuilder::applyParagraph(const RtfParaState &ps)
         lf.setIndent(qBound(0, ps.ls > 0 ? ps.level : ps.pnLevel, 8) + 1);
         m_openLists.insert(key, m_cursor.createList(lf));
     }
+}
+
+// Direction, spacing, tab stops, heading level, page and section breaks.
+void RtfDocBuilder::applyParagraphExtras(const RtfParaState &ps, QTextBlockFormat &bf)
+{
+    // The file's direction wins over Qt's guess from the text; kept only where they differ
+    // or the file says right to left (most files say \ltrpar of every paragraph).
+    if (ps.direction == 2 || (ps.direction == 1 && m_cursor.block().textDirection() == Qt::RightToLeft))
+        bf.setLayoutDirection(ps.direction == 2 ? Qt::RightToLeft : Qt::LeftToRight);
+    if (ps.spaceBefore)
+        bf.setTopMargin(TextFormats::twipsToDoc(ps.spaceBefore));
+    if (ps.spaceAfter)
+        bf.setBottomMargin(TextFormats::twipsToDoc(ps.spaceAfter));
+    if (ps.lineSpacing > 0 && ps.lineMultiple)
+        bf.setLineHeight(ps.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    else if (ps.lineSpacing > 0)
+        bf.setLineHeight(TextFormats::twipsToDoc(ps.lineSpacing), QTextBlockFormat::MinimumHeight);
+    else if (ps.lineSpacing < 0)
+        bf.setLineHeight(TextFormats::twipsToDoc(-ps.lineSpacing), QTextBlockFormat::FixedHeight);
+    if (ps.tabSet >= 0 && size_t(ps.tabSet) < m_tables->tabSets.size()) {
+        QList<QTextOption::Tab> tabs;
+        QString leaders;
+        bool anyLeader = false;
+        // In the order of their positions, as the layout takes them.
+        std::vector<RtfParaState::Tab> sorted = m_tables->tabSets[ps.tabSet];
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.pos < b.pos; });
+        for (const RtfParaState::Tab &t : sorted) {
+            static constexpr QTextOption::TabType Types[] = {QTextOption::LeftTab, QTextOption::RightTab,
+                                                             QTextOption::CenterTab, QTextOption::DelimiterTab};
+            tabs.append(QTextOption::Tab(TextFormats::twipsToDoc(t.pos), Types[qBound(0, int(t.kind), 3)],
+                                         t.kind == 3 ? QChar('.') : QChar()));
+            leaders += t.leader ? QChar(t.leader) : QChar(' ');
+            anyLeader = anyLeader || t.leader;
+        }
+        bf.setTabPositions(tabs);
+        if (anyLeader)
+            bf.setProperty(TextFormats::TabLeadersProperty, leaders);
+    }
+    int outline = ps.outline;
+    if (outline < 0 && ps.style > 0)
+        outline = m_tables->styleOutline.value(ps.style, -1);
+    if (outline >= 0 && outline < 9)
+        bf.setHeadingLevel(outline + 1);
+
+    const RtfTables::Section &section = m_tables->section;
+    if (m_sectionNext) {
+        bf.setProperty(TextFormats::SectionStartProperty, true);
+        if (section.noBreak)
+            m_breakNext = false;
+    }
+    if (m_breakNext || ps.pageBreakBefore)
+        bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (m_sectionPage && (section.landscape || section.width > 0 || section.height > 0)) {
+        if (section.landscape)
+            bf.setProperty(TextFormats::SectionLandscapeProperty, true);
+        if (section.width > 0)
+            bf.setProperty(TextFormats::SectionPageWidthProperty, section.width);
+        if (section.height > 0)
+            bf.setProperty(TextFormats::SectionPageHeightProperty, section.height);
+    }
+    m_breakNext = m_sectionNext = m_sectionPage = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/RtfImages.h"
 #include "core/RtfSink.h"
+#include "core/RtfTableBuilder.h"
 #include "core/RtfTables.h"
 
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextImageFormat>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,11 @@ public:
     void paragraphEnd(const RtfParaState &ps) override;
     void softParagraphEnd(const RtfParaState &ps) override;
     void finish(const RtfParaState &ps) override;
+    void pageBreak(bool section) override;
+    void bookmark(const QString &name, bool start) override;
+    void cellEnd(const RtfParaState &ps, int depth) override;
+    void rowEnd(const RtfParaState &ps, const RtfRowDef &row, int depth) override;
+    void rowStart() override { m_rowOpen = true; }
 
 private:
     void startContent(const RtfParaState &ps);
@@ -32,6 +39,13 @@ private:
     void flushRun();
     QTextCharFormat charFormat(const RtfCharState &cs);
     void applyParagraph(const RtfParaState &ps);
+    void applyParagraphExtras(const RtfParaState &ps, QTextBlockFormat &bf);
+    void applyBookmarks();
+    // Opens or closes tables until `depth` are open. The cells of an open table are read into
+    // its scratch document; a table closed is laid into the document around it.
+    void enterTables(int depth);
+    void openTable();
+    void closeTable();
 
     const RtfTables *m_tables;
     QTextCursor m_cursor;
@@ -46,4 +60,18 @@ private:
     size_t m_formatCacheNext = 0;
     QHash<qint64, QTextList *> m_openLists; // lists continuing from the paragraph above
     RtfParaState m_lastPara;             // for a last paragraph without \par
+    bool m_breakNext = false;            // \page or \sect: the next paragraph starts a page
+    bool m_sectionNext = false;          // \sect: ... and a section
+    bool m_sectionPage = true;           // the next paragraph is the first of its section
+    struct Bookmark { QString name; int from = -1, to = -1; };
+    std::vector<Bookmark> m_bookmarks;
+    std::vector<size_t> m_bookmarksAtNext; // started before the next paragraph's first content
+    struct TableLevel {
+        std::unique_ptr<RtfTableBuilder> table;
+        QTextCursor outer; // and the reading state of the document around the table
+        bool pendingBreak, paraHasContent, listTextDecided;
+        QHash<qint64, QTextList *> openLists;
+    };
+    std::vector<TableLevel> m_tableLevels; // the tables open, outermost first
+    bool m_rowOpen = false; // between \trowd and \row: in a table, \intbl or not
 };

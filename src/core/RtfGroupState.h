@@ -7,7 +7,8 @@
 struct RtfGroupState {
     enum class Dest : quint8 {
         Normal, Skip, FontTable, ColorTable, ListTable, ListOverride, ListText, Pn,
-        FieldInst, Pict, Shape, ShapeName, ShapeValue, ObjectFile
+        FieldInst, Pict, Shape, ShapeName, ShapeValue, ObjectFile,
+        StyleSheet, Info, InfoTitle, InfoAuthor, BookmarkStart, BookmarkEnd
     };
 
     RtfCharState chr;
@@ -15,6 +16,7 @@ struct RtfGroupState {
     Dest dest = Dest::Normal;
     qint8 uc = 1;
     int field = -1;
+    int part = -1; // the footnote, header, comment ... the group belongs to (RtfPartTracker)
 
     bool operator==(const RtfGroupState &) const = default;
 

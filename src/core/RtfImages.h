@@ -14,9 +14,12 @@ class QTextDocument;
 // Turns the pictures of a file into images of a document: decodes each, adds it to the
 // document's resources and gives the format to insert.
 //
-// A picture that cannot be shown (metafiles, damaged or unknown data, or more pixels than
-// its bytes pay for) keeps its words and bytes in the format for the writer, and shows as a
-// grey box: one tiny image drawn at the picture's size, so a box costs nothing per pixel.
+// JPEG, PNG and GIF pictures keep their file bytes and size words (KeptPicture), so the writer
+// writes the same file back. Metafiles (WMF, EMF) are drawn, and with every picture that
+// cannot be shown as read (damaged or unknown data, or more pixels than its bytes pay for)
+// keep their words and bytes in the format for the writer. What cannot be drawn shows as a
+// grey box: one tiny image drawn at the picture's size, so a box costs nothing per pixel;
+// a metafile's box names its kind and size.
 class RtfImages {
 public:
     explicit RtfImages(QTextDocument *doc);
@@ -27,6 +30,8 @@ private:
     struct Decoded { QString name; QSize size; };
 
     QImage decode(const QByteArray &data);
+    // The metafile drawn at `w` x `h` pixels, or a labelled box; null when neither.
+    QImage renderMetafile(const RtfPicture &p, double w, double h);
 
     QTextDocument *m_doc;
     QImage m_placeholder;
@@ -34,4 +39,5 @@ private:
     QSet<QByteArray> m_undecodable;       // picture bytes that did not decode, by digest
     QSet<QByteArray> m_placeholders;      // pictures shown as placeholders, by digest of words and bytes
     qint64 m_freePixels;                  // pixels beyond what their bytes pay for
+    int m_labelledPlaceholders = 0;
 };

@@ -7,10 +7,16 @@
     D(pntext) D(pn) D(field) D(fldinst) D(fldrslt) D(pict) D(shp) D(shpinst) D(shppict) \
     D(nonshppict) D(sp) D(sn) D(sv) D(shprslt) D(shptxt) D(object) D(objdata) D(result) \
     D(header) D(headerl) D(headerr) D(headerf) D(footer) D(footerl) D(footerr) D(footerf) \
-    D(footnote) D(xe) D(tc) D(txe) D(annotation) D(atnid) D(atnauthor) D(corvinaobjfile) \
+    D(footnote) D(xe) D(tc) D(txe) D(annotation) D(atnid) D(atnauthor) D(corvinaobjfile) D(corvinapicsrc) \
     D(themedata) D(colorschememapping) D(datastore) D(latentstyles) D(pgdsctbl) D(rsidtbl) \
     D(generator) D(leveltext) D(levelnumbers) D(listname) D(pntxta) D(pntxtb) D(bkmkstart) \
     D(bkmkend) D(fldtype) D(xmlnstbl) D(mmathPr) D(falt) D(panose) D(template) D(revtbl) \
+    D(title) D(author) \
+    D(atrfstart) D(atrfend) \
+    X(posx) X(posy) X(posxc) X(posxi) X(posxo) X(posxr) X(posxl) X(posyc) X(posyin) X(posyout) \
+    X(posyb) X(posyt) X(posyil) X(posnegx) X(posnegy) X(absw) X(absh) X(phmrg) X(phpg) X(phcol) \
+    X(pvmrg) X(pvpg) X(pvpara) X(dxfrtext) X(dfrmtxtx) X(dfrmtxty) X(nowrap) X(overlay) \
+    X(wrapdefault) X(wraparound) X(wraptight) X(wrapthrough) X(abslock) X(absnoovrlp) \
     X(f) X(fcharset) X(cpg) X(red) X(green) X(blue) X(list) X(listlevel) X(levelnfc) \
     X(levelnfcn) X(listid) X(listoverride) X(ls) \
     X(plain) X(b) X(i) X(ul) X(uld) X(uldash) X(uldashd) X(uldashdd) X(uldb) X(ulhwave) \
@@ -24,8 +30,17 @@
     X(endash) X(bullet) X(lquote) X(rquote) X(ldblquote) X(rdblquote) X(emspace) X(enspace) \
     X(qmspace) X(zwj) X(zwnj) X(ltrmark) X(rtlmark) X(u) X(uc) X(ansicpg) X(deff) X(ansi) \
     X(mac) X(pc) X(pca) \
+    X(intbl) X(itap) X(trowd) X(cellx) X(trql) X(trqr) X(trqc) X(trleft) X(trgaph) X(clmgf) \
+    X(clmrg) X(clvmgf) X(clvmrg) X(clcbpat) X(clcfpat) X(clshdng) X(clbrdrt) X(clbrdrl) \
+    X(clbrdrb) X(clbrdrr) X(trbrdrt) X(trbrdrl) X(trbrdrb) X(trbrdrr) X(brdrs) X(brdrth) \
+    X(brdrsh) X(brdrhair) X(brdrdb) X(brdrdot) X(brdrdash) X(brdrnone) X(brdrnil) X(brdrw) \
+    X(brdrcf) D(nesttableprops) D(nonesttables) \
     X(pngblip) X(jpegblip) X(wmetafile) X(emfblip) X(picw) X(pich) X(picwgoal) X(pichgoal) \
-    X(picscalex) X(picscaley) X(shpleft) X(shptop) X(shpright) X(shpbottom)
+    X(picscalex) X(picscaley) X(shpleft) X(shptop) X(shpright) X(shpbottom) \
+    X(s) X(outlinelevel) X(scaps) X(caps) X(rtlpar) X(ltrpar) X(sb) X(sa) X(sl) X(slmult) \
+    X(tx) X(tb) X(tqr) X(tqc) X(tqdec) X(tldot) X(tlmdot) X(tlhyph) X(tlul) X(tlth) X(tleq) X(pagebb) \
+    X(sectd) X(sbknone) X(lndscpsxn) X(pgwsxn) X(pghsxn) X(paperw) X(paperh) X(margl) X(margr) \
+    X(margt) X(margb) X(landscape)
 
 // The control words the reader acts on, found by name. Every control word of a file goes
 // through lookup(), so it is a flat open-addressing table, built once.

@@ -13,6 +13,18 @@ constexpr size_t MaxDepth = 256;
 
 inline bool acceptable(char16_t c) { return RtfTextDecoder::acceptable(c); }
 
+// The page of the section being read.
+void sectionWord(int kw, const RtfToken &t, RtfTables::Section &s)
+{
+    switch (kw) {
+    case k_sbknone: s.noBreak = true; break;
+    case k_lndscpsxn: s.landscape = !t.hasParam || t.param != 0; break;
+    case k_pgwsxn: s.width = t.paramIn(0, 31680 * 4); break;
+    case k_pghsxn: s.height = t.paramIn(0, 31680 * 4); break;
+    default: break;
+    }
+}
+
 // The UTF-16 unit of \uN, or -1 when N is out of range. A negative N is the signed form of a
 // unit above 0x7FFF.
 int unicodeUnit(const RtfToken &t)
@@ -25,7 +37,8 @@ int unicodeUnit(const RtfToken &t)
 } // namespace
 
 RtfParser::RtfParser(const QByteArray &rtf, qsizetype from, RtfTables *tables, RtfSink *sink)
-    : m_tok(rtf, from), m_tables(tables), m_sink(sink), m_destinations(tables, sink)
+    : m_tok(rtf, from), m_tables(tables), m_sink(sink), m_destinations(tables, sink),
+      m_parts(&m_tok, tables, sink)
 {
     m_stack.reserve(MaxDepth + 2);
     m_stack.emplace_back();
@@ -106,6 +119,8 @@ void RtfParser::groupClose()
         if (--m_overflow.back().second == 0)
             m_overflow.pop_back();
         m_destinations.close(closed, top());
+        if (closed.part != top().part)
+            partClosed(closed);
         return;
     }
     if (m_stack.size() <= 1)
@@ -113,6 +128,21 @@ void RtfParser::groupClose()
     const State closed = top();
     m_stack.pop_back();
     m_destinations.close(closed, top());
+    if (closed.part != top().part)
+        partClosed(closed);
+}
+
+void RtfParser::partClosed(const State &closed)
+{
+    m_parts.close(closed, top());
+    m_sink = m_parts.sink();
+    // A comment range runs from its start mark to its end mark, across groups.
+    if (const int c = m_parts.takeCommentChange(); c != RtfPartTracker::NoChange) {
+        for (State &st : m_stack)
+            st.chr.comment = c;
+        for (auto &o : m_overflow)
+            o.first.chr.comment = c;
+    }
 }
 
 void RtfParser::onWord(const RtfToken &t)
@@ -147,6 +177,10 @@ void RtfParser::onWord(const RtfToken &t)
     if (m_destinations.word(kw, info.destination, t, s))
         return;
     if (info.destination) {
+        if (m_parts.open(kw, s)) {
+            m_sink = m_parts.sink();
+            return;
+        }
         m_destinations.open(kw, s);
         return;
     }
@@ -154,8 +188,15 @@ void RtfParser::onWord(const RtfToken &t)
         m_destinations.shapeWord(kw, t);
         return;
     }
+    if (s.dest == Dest::Normal && m_parts.frameWord(kw, t, s.para))
+        return;
     if (RtfProperties::characterWord(kw, t, s.chr) || RtfProperties::paragraphWord(kw, t, s.para))
         return;
+    if (s.dest == Dest::Normal && m_rows.word(kw, t, s.para.table)) {
+        if (kw == k_trowd && s.para.table <= 1)
+            m_sink->rowStart();
+        return;
+    }
     textWord(kw, t);
 }
 
@@ -165,20 +206,53 @@ void RtfParser::textWord(int kw, const RtfToken &t)
     const bool text = dest == Dest::Normal || dest == Dest::ListText;
     switch (kw) {
     case k_par:
-    case k_row:
-    case k_nestrow:
         if (text)
             m_sink->paragraphEnd(top().para);
         break;
+    case k_row:
+    case k_nestrow:
+        if (dest == Dest::Normal) {
+            const int depth = kw == k_row ? 1 : qMax<int>(2, top().para.table);
+            m_sink->rowEnd(top().para, m_rows.row(depth), depth);
+            m_rows.rowDone(depth);
+        }
+        break;
+    case k_cell:
+    case k_nestcell:
+        if (dest == Dest::Normal)
+            m_sink->cellEnd(top().para, kw == k_cell ? 1 : qMax<int>(2, top().para.table));
+        break;
     case k_sect:
     case k_page:
-        if (dest == Dest::Normal)
+        if (dest == Dest::Normal) {
             m_sink->softParagraphEnd(top().para);
+            m_sink->pageBreak(kw == k_sect);
+        }
         break;
+    case k_sectd:
+        if (dest == Dest::Normal)
+            m_tables->section = RtfTables::Section();
+        break;
+    case k_sbknone:
+    case k_lndscpsxn:
+    case k_pgwsxn:
+    case k_pghsxn:
+        if (dest == Dest::Normal)
+            sectionWord(kw, t, m_tables->section);
+        break;
+    case k_tx:
+    case k_tb:
+        addTab(kw == k_tx, t);
+        break;
+    case k_paperw: m_tables->page.width = t.paramIn(0, 31680 * 4); break;
+    case k_paperh: m_tables->page.height = t.paramIn(0, 31680 * 4); break;
+    case k_margl: m_tables->page.left = t.paramIn(0, 31680); break;
+    case k_margr: m_tables->page.right = t.paramIn(0, 31680); break;
+    case k_margt: m_tables->page.top = t.paramIn(0, 31680); break;
+    case k_margb: m_tables->page.bottom = t.paramIn(0, 31680); break;
+    case k_landscape: m_tables->page.landscape = true; break;
     case k_line: outputChar(0x2028); break;
-    case k_tab:
-    case k_cell:
-    case k_nestcell: outputChar('\t'); break;
+    case k_tab: outputChar('\t'); break;
     case k_emdash: outputChar(0x2014); break;
     case k_endash: outputChar(0x2013); break;
     case k_bullet: outputChar(0x2022); break;
@@ -213,6 +287,24 @@ void RtfParser::textWord(int kw, const RtfToken &t)
     case k_deff: m_tables->defaultFont = t.param; break;
     default: break;
     }
+}
+
+// A bar tab (\tb) draws a line Qt cannot; it is kept as a plain stop.
+void RtfParser::addTab(bool withKind, const RtfToken &t)
+{
+    constexpr size_t MaxTabSets = size_t(1) << 20;
+    RtfParaState &p = top().para;
+    auto &sets = m_tables->tabSets;
+    const bool known = p.tabSet >= 0 && size_t(p.tabSet) < sets.size();
+    if ((!known || sets[p.tabSet].size() < size_t(RtfParaState::MaxTabs)) && sets.size() < MaxTabSets) {
+        std::vector<RtfParaState::Tab> set = known ? sets[p.tabSet] : std::vector<RtfParaState::Tab>();
+        RtfParaState::Tab tab = withKind ? p.nextTab : RtfParaState::Tab();
+        tab.pos = t.paramIn(0, RtfMaxIndentTwips);
+        set.push_back(tab);
+        sets.push_back(std::move(set));
+        p.tabSet = int(sets.size()) - 1;
+    }
+    p.nextTab = RtfParaState::Tab();
 }
 
 void RtfParser::onSymbol(char c)
@@ -254,7 +346,8 @@ void RtfParser::onText(const char *p, qsizetype n)
     }
     if (dest != Dest::Normal && dest != Dest::ListText && dest != Dest::FieldInst
         && dest != Dest::FontTable && dest != Dest::ColorTable && dest != Dest::ShapeName
-        && dest != Dest::ObjectFile)
+        && dest != Dest::ObjectFile && dest != Dest::StyleSheet && dest != Dest::InfoTitle
+        && dest != Dest::InfoAuthor && dest != Dest::BookmarkStart && dest != Dest::BookmarkEnd)
         return;
     if (m_buffer.size() < n)
         m_buffer.resize(n);
@@ -336,9 +429,8 @@ void RtfParser::output(const QChar *chars, qsizetype n)
         return;
     State &s = top();
     switch (s.dest) {
-    case Dest::Normal:
-        if (!s.chr.hidden)
-            m_sink->text(chars, n, s.chr, s.para);
+    case Dest::Normal: // hidden text too: shown as hidden, kept
+        m_sink->text(chars, n, s.chr, s.para);
         break;
     case Dest::ListText:
         if (!s.chr.hidden)

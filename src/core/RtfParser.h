@@ -1,6 +1,8 @@
 #pragma once
 #include "core/RtfDestinations.h"
 #include "core/RtfGroupState.h"
+#include "core/RtfPartTracker.h"
+#include "core/RtfRowReader.h"
 #include "core/RtfSink.h"
 #include "core/RtfTables.h"
 #include "core/RtfTextDecoder.h"
@@ -19,6 +21,8 @@ public:
     // Reads `rtf` from offset `from`, where its first group opens.
     RtfParser(const QByteArray &rtf, qsizetype from, RtfTables *tables, RtfSink *sink);
     void run();
+    // Footnotes, headers, comments ... read with the body; finish() puts them in the document.
+    RtfPartTracker &parts() { return m_parts; }
 
     using Dest = RtfGroupState::Dest;
 
@@ -27,6 +31,7 @@ private:
 
     State &top() { return m_stack.back(); }
     void groupOpen();
+    void partClosed(const State &closed);
     void groupClose();
     void onWord(const RtfToken &t);
     void onSymbol(char c);
@@ -34,6 +39,7 @@ private:
     void onHexByte(unsigned char b);
     void onBinary(const char *p, qsizetype n);
     void textWord(int kw, const RtfToken &t);
+    void addTab(bool withKind, const RtfToken &t);
 
     void output(const QChar *chars, qsizetype n);
     void outputChar(char16_t c) { const QChar q(c); output(&q, 1); }
@@ -50,6 +56,8 @@ private:
     RtfTables *m_tables;
     RtfSink *m_sink;
     RtfDestinations m_destinations;
+    RtfPartTracker m_parts;
+    RtfRowReader m_rows;         // table row properties
     RtfTextDecoder m_decoder;    // \'hh bytes waiting to be decoded together
     std::vector<State> m_stack;
     int m_skipDepth = 0;         // groups inside a skipped group

@@ -3,6 +3,8 @@
 #include "core/HexDigits.h"
 #include "core/RtfKeywords.h"
 
+#include <utility>
+
 using enum RtfKeywords::Kw;
 
 namespace {
@@ -18,6 +20,7 @@ void RtfPictures::startPicture(bool inShape)
     m_pict.inShape = inShape;
     m_pict.objectFile = m_objectFile;
     m_objectFile.clear();
+    m_pict.source = std::exchange(m_source, QByteArray());
 }
 
 void RtfPictures::pictWord(int kw, const RtfToken &t)
@@ -92,6 +95,21 @@ void RtfPictures::shapeNameText(const QChar *chars, qsizetype n)
 
 void RtfPictures::objectFileText(bool ofPicture, const QChar *chars, qsizetype n)
 {
+    if (m_inSource) {
+        QByteArray &target = ofPicture ? m_pict.source : m_source;
+        for (qsizetype i = 0; i < n; ++i) {
+            const int d = hexDigitValue(chars[i].unicode());
+            if (d < 0)
+                continue;
+            if (m_sourceNibble < 0) {
+                m_sourceNibble = d;
+            } else {
+                target.append(char(m_sourceNibble * 16 + d));
+                m_sourceNibble = -1;
+            }
+        }
+        return;
+    }
     QString &target = ofPicture ? m_pict.objectFile : m_objectFile;
     if (target.size() < 4096)
         target.append(chars, n);

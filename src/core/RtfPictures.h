@@ -26,8 +26,12 @@ public:
     bool propertyIsPicture() const { return m_shapeProperty == QLatin1String("pib"); }
 
     // {\*\corvinaobjfile}: inside a picture names its object; outside, the next picture's.
-    void startObjectFile() { m_objectFile.clear(); }
+    void startObjectFile() { m_objectFile.clear(); m_inSource = false; }
     void objectFileText(bool ofPicture, const QChar *chars, qsizetype n);
+
+    // {\*\corvinapicsrc}: the hex of the file the picture was drawn from. Read through the
+    // object-file destination, like {\*\corvinaobjfile}, which ends it.
+    void startSource() { m_objectFile.clear(); m_inSource = true; m_sourceNibble = -1; }
 
 private:
     RtfPicture m_pict;
@@ -36,4 +40,7 @@ private:
     bool m_shapeHasPicture = false;
     int m_shapeWidth = 0, m_shapeHeight = 0, m_shapeLeft = 0, m_shapeTop = 0;
     QString m_objectFile;
+    bool m_inSource = false;
+    int m_sourceNibble = -1;
+    QByteArray m_source; // read outside a picture: the next picture's
 };

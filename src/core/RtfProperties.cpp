@@ -1,6 +1,7 @@
 #include "core/RtfProperties.h"
 
 #include "core/RtfKeywords.h"
+#include "core/RtfUnderlines.h"
 
 #include <QTextListFormat>
 #include <climits>
@@ -24,8 +25,14 @@ bool RtfProperties::characterWord(int kw, const RtfToken &t, RtfCharState &c)
     case k_ulthdashd: case k_ulthdashdd: case k_ulthldash: case k_ululdbwave: case k_ulw:
     case k_ulwave:
         c.underline = on;
+        c.underlineKind = qint8(on ? RtfUnderlines::kindOf(kw) : 0);
         break;
-    case k_ulnone: c.underline = false; break;
+    case k_ulnone:
+        c.underline = false;
+        c.underlineKind = 0;
+        break;
+    case k_scaps: c.caps = on ? 1 : 0; break;
+    case k_caps: c.caps = on ? 2 : 0; break;
     case k_strike: case k_striked: c.strike = on; break;
     case k_super: c.vertical = 1; break;
     case k_sub: c.vertical = 2; break;
@@ -57,6 +64,25 @@ bool RtfProperties::paragraphWord(int kw, const RtfToken &t, RtfParaState &p)
     case k_fi: p.first = t.paramIn(-RtfMaxIndentTwips, RtfMaxIndentTwips); break;
     case k_ls: p.ls = t.paramIn(0, INT_MAX); break;
     case k_ilvl: p.level = t.paramIn(0, 8); break;
+    case k_intbl: p.table = qMax<qint8>(p.table, 1); break;
+    case k_itap: p.table = qint8(t.hasParam ? t.paramIn(0, 16) : 1); break;
+    case k_ltrpar: p.direction = 1; break;
+    case k_rtlpar: p.direction = 2; break;
+    case k_pagebb: p.pageBreakBefore = !t.hasParam || t.param != 0; break;
+    case k_sb: p.spaceBefore = t.paramIn(0, RtfMaxIndentTwips); break;
+    case k_sa: p.spaceAfter = t.paramIn(0, RtfMaxIndentTwips); break;
+    case k_sl: p.lineSpacing = t.paramIn(-RtfMaxIndentTwips, RtfMaxIndentTwips); break;
+    case k_slmult: p.lineMultiple = t.param == 1; break;
+    case k_s: p.style = t.paramIn(0, INT_MAX); break;
+    case k_outlinelevel: p.outline = t.paramIn(0, 9); break;
+    case k_tqr: p.nextTab.kind = 1; break;
+    case k_tqc: p.nextTab.kind = 2; break;
+    case k_tqdec: p.nextTab.kind = 3; break;
+    case k_tldot: case k_tlmdot: p.nextTab.leader = '.'; break;
+    case k_tlhyph: p.nextTab.leader = '-'; break;
+    case k_tlul: p.nextTab.leader = '_'; break;
+    case k_tlth: p.nextTab.leader = 't'; break;
+    case k_tleq: p.nextTab.leader = '='; break;
     default: return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "core/RtfDocBuilder.h"
 #include "core/RtfParser.h"
 #include "core/RtfTables.h"
+#include "core/TextFormats.h"
 
 #include <QCoreApplication>
 #include <QTextBlock>
@@ -44,6 +45,15 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
     RtfDocBuilder builder(doc, &tables);
     RtfParser parser(rtf, qMax<qsizetype>(0, rtf.indexOf('{')), &tables, &builder);
     parser.run();
+    parser.parts().finish(doc);
+    doc->setMetaInformation(QTextDocument::DocumentTitle, tables.title.trimmed());
+    doc->setProperty(TextFormats::DocumentAuthorProperty, tables.author.trimmed());
+    const RtfTables::Page &page = tables.page;
+    doc->setProperty(TextFormats::DocumentPageProperty,
+                     page.width > 0 && page.height > 0
+                         ? QVariant::fromValue(QList<int>{page.width, page.height, page.left, page.right,
+                                                          page.top, page.bottom, int(page.landscape)})
+                         : QVariant());
     all.endEditBlock();
     doc->setUndoRedoEnabled(undo);
     if (error)

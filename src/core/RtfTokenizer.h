@@ -28,6 +28,9 @@ public:
     explicit RtfTokenizer(const QByteArray &bytes, qsizetype from = 0);
     RtfToken next();
     bool atEnd() const { return m_pos >= m_end; }
+    // Where the next token starts, as an offset into bytes().
+    qsizetype offset() const { return m_pos - m_bytes.constData(); }
+    const QByteArray &bytes() const { return m_bytes; }
 
 private:
     bool readOne(RtfToken &t);

@@ -1,6 +1,11 @@
 #include "core/RtfWriter.h"
 
 #include "core/CodePage.h"
+#include "core/RtfUnderlines.h"
+#include "core/RtfPartWriter.h"
+#include "core/RtfParts.h"
+#include "core/RtfPictureWriter.h"
+#include "core/RtfTableWriter.h"
 #include "core/TextFormats.h"
 
 #include <QBuffer>
@@ -27,6 +32,13 @@ public:
 
 private:
     void block(const QTextBlock &b);
+    void paragraphExtras(const QString &text, const QTextBlockFormat &bf);
+    void pageBreak(const QTextBlock &b, const QTextBlockFormat &bf);
+    static QByteArray sectionPage(const QTextBlockFormat &bf);
+    void bookmarks(const QStringList &names);
+    void link(const QString &target);
+    QByteArray styleSheet() const;
+    QByteArray infoAndPage() const;
     void listPrefix(const QTextBlock &b, QTextList *list, int &left, int &first);
     void text(QStringView s);
     void picture(const QTextImageFormat &fmt);
@@ -34,8 +46,10 @@ private:
     struct FormatInfo {
         bool known = false;
         bool image = false;
+        bool part = false; // a note's anchor or label, a comment range (RtfParts)
         QByteArray prefix; // \f \fs \b ... of a text run
         QString link;      // anchor address, empty when none
+        QStringList bookmarks; // anchor names
     };
     const FormatInfo &formatInfo(const QTextFragment &frag);
     QByteArray charPrefix(const QTextCharFormat &f);
@@ -64,22 +78,26 @@ private:
     // a list that goes on from another one (ListStartProperty) shares its \ls.
     std::map<std::tuple<int, int, int>, int> m_listGoesOn;
     bool m_bullets = false;
+    QStringList m_openBookmarks;
+    bool m_headings[10] = {};                   // heading levels used
+    QByteArray m_firstSection;                  // the first section's page words
     QHash<const QTextList *, int> m_abiListId;      // every list -> AbiWord's list id
     std::vector<std::pair<int, int>> m_openAbiLists; // indent and id of the lists above, outermost first
-    struct Picture { QSize size; QByteArray hex; };
-    QHash<QString, Picture> m_pictures;        // resource name -> PNG data as hex
+    RtfPictureWriter m_pictureWriter{m_doc};
+    // Paragraphs in table cells: words after \pard, and the word that ends them.
+    QByteArray m_paraPrefix;
+    QByteArray m_paraEnd = "\\par\n";
+    RtfTableWriter m_tables{&m_out,
+                            [this](const QTextBlock &b, const QByteArray &prefix, const QByteArray &end) {
+                                m_paraPrefix = prefix;
+                                m_paraEnd = end;
+                                block(b);
+                                m_paraPrefix.clear();
+                                m_paraEnd = "\\par\n";
+                            },
+                            [this](const QColor &c) { return colourIndex(c); }};
+    RtfPartWriter m_parts{m_doc, &m_out, [this](const QTextBlock &b) { block(b); }};
 };
-
-// Bytes as hex, 64 bytes to a line, each line after a line break.
-void appendHexLines(QByteArray &out, const QByteArray &bytes)
-{
-    const QByteArray hex = bytes.toHex();
-    out.reserve(out.size() + hex.size() + hex.size() / 128 + 2);
-    for (qsizetype i = 0; i < hex.size(); i += 128) {
-        out += '\n';
-        out += QByteArrayView(hex).sliced(i, qMin<qsizetype>(128, hex.size() - i));
-    }
-}
 
 int nfcOf(QTextListFormat::Style style)
 {
@@ -123,10 +141,13 @@ const char *abiStyleOf(int nfc)
 QByteArray Writer::run()
 {
     m_out.reserve(qsizetype(m_doc->characterCount()) * 4 + 65536);
-    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
-        block(b);
+    m_tables.frame(m_doc->rootFrame());
+    bookmarks({});
+    m_parts.finish();
     QByteArray result = header();
-    result.reserve(result.size() + m_out.size() + 4);
+    const QByteArray pageParts = m_parts.pageParts();
+    result.reserve(result.size() + pageParts.size() + m_out.size() + 4);
+    result += pageParts;
     result += m_out;
     result += "}\n";
     return result;
@@ -134,8 +155,12 @@ QByteArray Writer::run()
 
 void Writer::block(const QTextBlock &b)
 {
+    if (m_parts.skipsBlock(b))
+        return; // the notes area: written inside its notes
     const QTextBlockFormat bf = b.blockFormat();
+    pageBreak(b, bf);
     m_out += "\\pard\\plain";
+    m_out += m_paraPrefix;
     m_delimit = true;
     const Qt::Alignment a = bf.alignment();
     if (a & Qt::AlignHCenter)
@@ -144,6 +169,8 @@ void Writer::block(const QTextBlock &b)
         word("\\qr");
     else if (a & Qt::AlignJustify)
         word("\\qj");
+    if (bf.hasProperty(RtfParts::FrameWordsProperty)) // a frame paragraph's place, as read
+        word(bf.property(RtfParts::FrameWordsProperty).toByteArray().constData());
     int left = TextFormats::docToTwips(bf.leftMargin());
     int first = TextFormats::docToTwips(bf.textIndent());
     const int right = TextFormats::docToTwips(bf.rightMargin());
@@ -157,29 +184,37 @@ void Writer::block(const QTextBlock &b)
         word("\\ri", right);
     if (first)
         word("\\fi", first);
+    const QString blockText = b.text();
+    paragraphExtras(blockText, bf);
 
     QString link; // the address of the open HYPERLINK field
-    const QString blockText = b.text();
     const int blockStart = b.position();
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
         if (!frag.isValid())
             continue;
         const FormatInfo &info = formatInfo(frag);
+        if ((info.part || m_parts.watching())
+            && m_parts.fragment(frag.charFormat(), QStringView(blockText).mid(frag.position() - blockStart, frag.length()),
+                                [&](QStringView typed) {
+                                    m_out += '{';
+                                    m_out += info.prefix;
+                                    m_delimit = true;
+                                    text(typed);
+                                    m_out += '}';
+                                })) {
+            m_delimit = false;
+            continue;
+        }
         if (info.link != link) {
             if (!link.isEmpty())
                 m_out += "}}";
             link = info.link;
-            if (!link.isEmpty()) {
-                m_out += "{\\field{\\*\\fldinst HYPERLINK \"";
-                m_delimit = false;
-                QString target = link;
-                target.replace('"', QLatin1String("%22"));
-                text(target);
-                m_out += "\"}{\\fldrslt ";
-                m_delimit = false;
-            }
+            if (!link.isEmpty())
+                this->link(link);
         }
+        if (info.bookmarks != m_openBookmarks)
+            bookmarks(info.bookmarks);
         if (info.image) {
             const QTextImageFormat img = frag.charFormat().toImageFormat();
             for (int i = 0; i < frag.length(); ++i)
@@ -195,8 +230,160 @@ void Writer::block(const QTextBlock &b)
     }
     if (!link.isEmpty())
         m_out += "}}";
-    m_out += "\\par\n";
+    if (!m_openBookmarks.isEmpty()) {
+        // Bookmarks that go on into the next paragraph stay open.
+        QStringList next;
+        const QTextBlock after = b.next();
+        if (after.isValid() && after.begin() != after.end() && after.begin().fragment().isValid())
+            next = after.begin().fragment().charFormat().anchorNames();
+        QStringList keep;
+        for (const QString &name : std::as_const(m_openBookmarks))
+            if (next.contains(name))
+                keep.append(name);
+        bookmarks(keep);
+    }
+    m_out += m_paraEnd;
     m_delimit = false;
+}
+
+// The field instruction in a group of its own and the result in one: the form every reader
+// takes (pandoc drops a link whose instruction is bare text).
+void Writer::link(const QString &target)
+{
+    m_out += "{\\field{\\*\\fldinst{ HYPERLINK ";
+    m_delimit = false;
+    QString address = target;
+    if (address.startsWith('#')) {
+        m_out += "\\\\l ";
+        address.remove(0, 1);
+    }
+    address.replace('"', QLatin1String("%22"));
+    m_out += '"';
+    text(address);
+    m_out += "\" }}{\\fldrslt ";
+    m_delimit = false;
+}
+
+// Ends the open bookmarks that `names` does not hold and starts its new ones.
+void Writer::bookmarks(const QStringList &names)
+{
+    for (const QString &name : std::as_const(m_openBookmarks)) {
+        if (names.contains(name))
+            continue;
+        m_out += "{\\*\\bkmkend ";
+        m_delimit = false;
+        text(name);
+        m_out += '}';
+    }
+    for (const QString &name : names) {
+        if (m_openBookmarks.contains(name))
+            continue;
+        m_out += "{\\*\\bkmkstart ";
+        m_delimit = false;
+        text(name);
+        m_out += '}';
+    }
+    m_openBookmarks = names;
+    m_delimit = false;
+}
+
+// A page break before the paragraph as \page between paragraphs (AbiWord does not take
+// \pagebb); a section start as \sect with the new section's page. The first section's page
+// goes into the header.
+void Writer::pageBreak(const QTextBlock &b, const QTextBlockFormat &bf)
+{
+    if (b == m_doc->begin()) {
+        m_firstSection = sectionPage(bf);
+        return;
+    }
+    const bool breaks = bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    if (bf.boolProperty(TextFormats::SectionStartProperty)) {
+        m_out += "\\sect\\sectd";
+        if (!breaks)
+            m_out += "\\sbknone";
+        m_out += sectionPage(bf);
+        m_out += '\n';
+    } else if (breaks) {
+        m_out += "\\page\n";
+    }
+}
+
+QByteArray Writer::sectionPage(const QTextBlockFormat &bf)
+{
+    QByteArray out;
+    if (bf.boolProperty(TextFormats::SectionLandscapeProperty))
+        out += "\\lndscpsxn";
+    if (const int w = bf.intProperty(TextFormats::SectionPageWidthProperty); w > 0)
+        out += "\\pgwsxn" + QByteArray::number(w);
+    if (const int h = bf.intProperty(TextFormats::SectionPageHeightProperty); h > 0)
+        out += "\\pghsxn" + QByteArray::number(h);
+    return out;
+}
+
+// Direction, spacing, tab stops and heading level of a paragraph.
+void Writer::paragraphExtras(const QString &text, const QTextBlockFormat &bf)
+{
+    // Without a direction of its own the paragraph goes the way Corvina shows it: by its text.
+    const Qt::LayoutDirection dir = bf.layoutDirection();
+    if (dir == Qt::RightToLeft || (dir == Qt::LayoutDirectionAuto && text.isRightToLeft()))
+        word("\\rtlpar");
+    else if (dir == Qt::LeftToRight)
+        word("\\ltrpar");
+    if (const int before = TextFormats::docToTwips(bf.topMargin()))
+        word("\\sb", before);
+    if (const int after = TextFormats::docToTwips(bf.bottomMargin()))
+        word("\\sa", after);
+    switch (bf.hasProperty(QTextFormat::LineHeightType) ? bf.lineHeightType() : QTextBlockFormat::SingleHeight) {
+    case QTextBlockFormat::ProportionalHeight:
+        if (bf.lineHeight() > 0 && qRound(bf.lineHeight()) != 100) {
+            word("\\sl", qRound(bf.lineHeight() * 240.0 / 100.0));
+            word("\\slmult", 1);
+        }
+        break;
+    case QTextBlockFormat::FixedHeight:
+        word("\\sl", -TextFormats::docToTwips(bf.lineHeight()));
+        word("\\slmult", 0);
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        word("\\sl", TextFormats::docToTwips(bf.lineHeight()));
+        word("\\slmult", 0);
+        break;
+    default:
+        break;
+    }
+    const QList<QTextOption::Tab> tabs = bf.hasProperty(QTextFormat::TabPositions) ? bf.tabPositions()
+                                                                                   : QList<QTextOption::Tab>();
+    const QString leaders = tabs.isEmpty() ? QString() : bf.stringProperty(TextFormats::TabLeadersProperty);
+    // Stops without a leader go first: AbiWord carries a leader on to the stops after it.
+    QList<int> order;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < tabs.size(); ++i)
+            if ((i < leaders.size() && leaders[i] != ' ') == (pass == 1))
+                order.append(i);
+    for (int i : std::as_const(order)) {
+        const QTextOption::Tab &t = tabs[i];
+        switch (t.type) {
+        case QTextOption::RightTab: word("\\tqr"); break;
+        case QTextOption::CenterTab: word("\\tqc"); break;
+        case QTextOption::DelimiterTab: word("\\tqdec"); break;
+        default: break;
+        }
+        switch (i < leaders.size() ? leaders[i].unicode() : u' ') {
+        case u'.': word("\\tldot"); break;
+        case u'-': word("\\tlhyph"); break;
+        case u'_': word("\\tlul"); break;
+        case u't': word("\\tlth"); break;
+        case u'=': word("\\tleq"); break;
+        default: break;
+        }
+        word("\\tx", TextFormats::docToTwips(t.position));
+    }
+    const int level = bf.headingLevel();
+    if (level >= 1 && level <= 9) {
+        m_headings[level] = true;
+        word("\\s", level);
+        word("\\outlinelevel", level - 1);
+    }
 }
 
 void Writer::listPrefix(const QTextBlock &b, QTextList *list, int &left, int &first)
@@ -295,9 +482,9 @@ void Writer::text(QStringView s)
                 out += 4;
                 delimit = true;
             } else if (c >= 0x20) {
-                const bool letterLike = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-                                        || (c >= '0' && c <= '9') || c == ' ' || c == '-';
-                if (delimit && letterLike)
+                // Always a space after a control word: pandoc drops the word before
+                // punctuation ("\\fs24,").
+                if (delimit)
                     *out++ = ' ';
                 *out++ = char(c);
                 delimit = false;
@@ -344,48 +531,12 @@ void Writer::objectFile(const QTextImageFormat &fmt)
 
 void Writer::picture(const QTextImageFormat &fmt)
 {
-    if (fmt.hasProperty(TextFormats::RtfPictureWordsProperty)) {
-        // A picture the reader could not show goes back as it came.
-        m_out += "{\\pict";
-        objectFile(fmt);
-        m_out += fmt.property(TextFormats::RtfPictureWordsProperty).toByteArray();
-        appendHexLines(m_out, fmt.property(TextFormats::RtfPictureDataProperty).toByteArray());
-        m_out += '}';
-        m_delimit = false;
+    const QByteArray body = m_pictureWriter.body(fmt);
+    if (body.isEmpty())
         return;
-    }
-    const QString name = fmt.name();
-    auto cached = m_pictures.constFind(name);
-    if (cached == m_pictures.constEnd()) {
-        const QVariant v = m_doc->resource(QTextDocument::ImageResource, QUrl(name));
-        QImage image;
-        if (v.typeId() == QMetaType::QByteArray)
-            image = QImage::fromData(v.toByteArray());
-        else
-            image = v.value<QImage>();
-        Picture pic;
-        if (!image.isNull()) {
-            QByteArray png;
-            QBuffer buf(&png);
-            buf.open(QIODevice::WriteOnly);
-            image.save(&buf, "PNG");
-            pic.size = image.size();
-            appendHexLines(pic.hex, png);
-        }
-        cached = m_pictures.insert(name, pic);
-    }
-    const Picture &pic = *cached;
-    if (pic.hex.isEmpty())
-        return; // nothing to show: the picture's data is gone
-    const double w = fmt.width() > 0 ? fmt.width() : pic.size.width();
-    const double h = fmt.height() > 0 ? fmt.height() : pic.size.height();
     m_out += "{\\pict";
     objectFile(fmt);
-    m_out += "\\pngblip\\picw" + QByteArray::number(pic.size.width()) + "\\pich"
-             + QByteArray::number(pic.size.height()) + "\\picwgoal"
-             + QByteArray::number(TextFormats::docToTwips(w)) + "\\pichgoal"
-             + QByteArray::number(TextFormats::docToTwips(h));
-    m_out += pic.hex;
+    m_out += body;
     m_out += '}';
     m_delimit = false;
 }
@@ -401,8 +552,13 @@ const Writer::FormatInfo &Writer::formatInfo(const QTextFragment &frag)
         info.known = true;
         info.image = f.isImageFormat();
         info.link = f.isAnchor() ? f.anchorHref() : QString();
-        if (!info.image)
-            info.prefix = charPrefix(f);
+        info.bookmarks = f.anchorNames();
+        info.part = RtfParts::isPartFormat(f);
+        if (!info.image) {
+            info.prefix = charPrefix(RtfParts::forWriting(f));
+            if (f.boolProperty(RtfParts::HiddenTextProperty))
+                info.prefix += "\\v";
+        }
     }
     return info;
 }
@@ -421,8 +577,12 @@ QByteArray Writer::charPrefix(const QTextCharFormat &f)
         p += "\\b";
     if (f.fontItalic())
         p += "\\i";
-    if (f.fontUnderline())
-        p += "\\ul";
+    if (const QByteArray ul = RtfUnderlines::wordFor(f); !ul.isEmpty())
+        p += "\\" + ul;
+    if (f.fontCapitalization() == QFont::SmallCaps)
+        p += "\\scaps";
+    else if (f.fontCapitalization() == QFont::AllUppercase)
+        p += "\\caps";
     if (f.fontStrikeOut())
         p += "\\strike";
     if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
@@ -512,7 +672,54 @@ QByteArray Writer::header() const
         }
         h += "}\n";
     }
+    h += styleSheet();
     h += "{\\*\\generator Corvina;}\n";
+    h += infoAndPage();
+    return h;
+}
+
+// Heading styles under the names LibreOffice, AbiWord and Word give them, so that they read
+// the paragraphs as headings.
+QByteArray Writer::styleSheet() const
+{
+    QByteArray h = "{\\stylesheet{\\s0 Normal;}";
+    for (int level = 1; level <= 9; ++level)
+        if (m_headings[level])
+            h += "{\\s" + QByteArray::number(level) + "\\outlinelevel" + QByteArray::number(level - 1)
+                 + "\\sbasedon0\\snext0 heading " + QByteArray::number(level) + ";}";
+    return h + "}\n";
+}
+
+QByteArray Writer::infoAndPage() const
+{
+    Writer names(m_doc); // escapes the texts the way text is escaped
+    QByteArray h;
+    const QString title = m_doc->metaInformation(QTextDocument::DocumentTitle);
+    const QString author = m_doc->property(TextFormats::DocumentAuthorProperty).toString();
+    if (!title.isEmpty() || !author.isEmpty()) {
+        h += "{\\info";
+        for (const auto &[word, value] : {std::pair{"title", title}, std::pair{"author", author}}) {
+            if (value.isEmpty())
+                continue;
+            names.m_out.clear();
+            names.m_delimit = false;
+            names.text(value);
+            h += "{\\" + QByteArray(word) + ' ' + names.m_out + '}';
+        }
+        h += "}\n";
+    }
+    const QList<int> page = m_doc->property(TextFormats::DocumentPageProperty).value<QList<int>>();
+    if (page.size() >= 7) {
+        static const char *const words[] = {"\\paperw", "\\paperh", "\\margl", "\\margr", "\\margt", "\\margb"};
+        for (int i = 0; i < 6; ++i)
+            if (page[i] > 0)
+                h += words[i] + QByteArray::number(page[i]);
+        if (page[6])
+            h += "\\landscape";
+        h += '\n';
+    }
+    if (!m_firstSection.isEmpty())
+        h += "\\sectd" + m_firstSection + '\n';
     return h;
 }
 

@@ -39,12 +39,17 @@ int externalLength(const QTextDocument *doc)
 
 QString externalFromRaw(const QString &raw)
 {
-    // Runs on every keystroke for the undo history, so one pass with one allocation.
-    const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
+    // Runs on every keystroke for the undo history, so one pass with one allocation. The
+    // marks where a table's cells begin and the table ends break paragraphs too (positions
+    // count them as such).
+    auto isBreak = [](QChar c) { return c == QChar::ParagraphSeparator || c == u'\xFDD0' || c == u'\xFDD1'; };
+    qsizetype breaks = 0;
+    for (const QChar c : raw)
+        breaks += isBreak(c);
     QString out(raw.size() + breaks, Qt::Uninitialized);
     QChar *d = out.data();
     for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator) {
+        if (isBreak(c)) {
             *d++ = u'\r';
             *d++ = u'\n';
         } else if (c == QChar::LineSeparator) {

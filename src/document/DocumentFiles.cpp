@@ -1,8 +1,10 @@
 #include "document/DocumentFiles.h"
 
 #include "core/CodePage.h"
+#include "core/DocumentIO.h"
 #include "core/FileAccess.h"
 #include "core/PlainTextLoss.h"
+#include "core/RtfParts.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
@@ -25,8 +27,9 @@ void DocumentFiles::OpenDocument(Workspace &workspace)
     workspace.NewDocument(cm.FileName);
 }
 
-bool DocumentFiles::write(Notepad *doc, const QString &path, const FileFormat &format)
+bool DocumentFiles::write(Notepad *doc, const QString &path, const FileFormat &requested)
 {
+    FileFormat format = requested;
     if (format.type == FileFormat::Type::PlainText && PlainTextLoss::wouldLose(doc->Text1->document())) {
         const QString text = "[" + doc->caption() + "] has formatting that plain text cannot keep.\r\nSave it to "
                              + path + " as plain text without the formatting?";
@@ -34,6 +37,16 @@ bool DocumentFiles::write(Notepad *doc, const QString &path, const FileFormat &f
                                         PromptService::Icon::Warning)
             != PromptService::Ok)
             return false;
+    }
+    // A character the encoding cannot hold is never dropped or replaced: UTF-8 holds them all.
+    if (const auto bad = DocumentIO::firstUnencodable(doc->Text1->document(), format)) {
+        if (Services::prompts().message(unencodableQuestion(doc->caption(), path, format, bad->character, bad->line),
+                                        Workspace::FrameCaption, PromptService::Buttons::YesNo,
+                                        PromptService::Icon::Warning)
+            != PromptService::Yes)
+            return false;
+        format.encoding = TextEncoding::Kind::Utf8;
+        format.byteOrderMark = false;
     }
     // Another program's version is not overwritten without asking.
     if (!doc->isUntitled() && path == doc->state().path() && doc->fileChangedOnDisk()
@@ -44,8 +57,15 @@ bool DocumentFiles::write(Notepad *doc, const QString &path, const FileFormat &f
                                        PromptService::Icon::Warning)
                != PromptService::Yes)
         return false;
-    if (doc->saveFile(path, format))
+    if (doc->saveFile(path, format)) {
+        // Parts of another program's file that cannot be shown yet went back unchanged.
+        const QStringList kept = format.type == FileFormat::Type::Rtf ? RtfParts::keptKinds(doc->Text1->document())
+                                                                      : QStringList();
+        if (!kept.isEmpty())
+            Services::prompts().message(RtfParts::keptMessage(doc->caption(), kept), Workspace::FrameCaption,
+                                        PromptService::Buttons::Ok, PromptService::Icon::Information);
         return true;
+    }
     Services::prompts().message("The document could not be saved to " + path + ".\r\n"
                                     + doc->Text1->lastError(),
                                 Workspace::FrameCaption, PromptService::Buttons::Ok,
@@ -82,11 +102,32 @@ bool DocumentFiles::askPath(Workspace &workspace, Notepad *doc, const QString &t
                                         title, PromptService::Buttons::Ok, PromptService::Icon::Warning);
             return false;
         }
-    // Keeping the type keeps the line breaks too.
+    // Keeping the type keeps the line breaks and the encoding too.
     *format = type == current.type ? current
               : type == FileFormat::Type::Rtf ? FileFormat::rtf()
                                               : FileFormat::plainText();
+    if (type == FileFormat::Type::PlainText) {
+        const QList<TextEncoding::Choice> &choices = TextEncoding::choices();
+        QStringList names;
+        for (const TextEncoding::Choice &c : choices)
+            names << c.name;
+        const auto pick = Services::prompts().choose(EncodingPrompt.arg(QFileInfo(*path).fileName()), title, names,
+                                                     int(TextEncoding::choiceIndex(format->encoding,
+                                                                                   format->byteOrderMark)));
+        if (!pick || *pick < 0 || *pick >= choices.size())
+            return false;
+        format->encoding = choices[*pick].kind;
+        format->byteOrderMark = choices[*pick].bom;
+    }
     return true;
+}
+
+QString DocumentFiles::unencodableQuestion(const QString &caption, const QString &path, const FileFormat &format,
+                                           const QString &character, int line)
+{
+    return "[" + caption + "] has characters that " + TextEncoding::name(format.encoding, format.byteOrderMark)
+           + " cannot hold, the first in line " + QString::number(line) + ": \"" + character
+           + "\".\r\nSave it to " + path + " in UTF-8 instead?";
 }
 
 bool DocumentFiles::SaveDocument(Workspace &workspace, Notepad *doc)

@@ -1,5 +1,6 @@
 #include "document/Notepad.h"
 
+#include "core/PageBreaks.h"
 #include "document/DiskWatch.h"
 #include "document/DocumentFiles.h"
 #include "document/RecentFiles.h"
@@ -87,6 +88,7 @@ void Notepad::loaded(const FileFormat &format)
 {
     m_state.setFormat(format);
     setChangedMarker(NotChanged);
+    emit formatChanged(this);
 }
 
 bool Notepad::loadFile(const QString &path, int type)
@@ -118,6 +120,7 @@ bool Notepad::loadRecovered(QByteArray rtf, const FileFormat &format, int caret)
     if (!Text1->LoadBytes(std::move(rtf), RichTextBox::RtfType))
         return false;
     m_state.setFormat(format);
+    emit formatChanged(this);
     // Nothing of it is in the file yet: Save or Close asks as for any typed text.
     setChangedMarker(Changed);
     Text1->setSelStart(caret);
@@ -254,7 +257,7 @@ void Notepad::Text1_Enter()
     // The control's own Enter first resets an empty paragraph's format (a change of its own)
     // and in an empty aligned or indented paragraph stops there.
     QTextCursor c = Text1->textCursor();
-    c.insertBlock(c.blockFormat(), c.charFormat());
+    c.insertBlock(PageBreaks::continuing(c.blockFormat()), c.charFormat());
     Text1->setTextCursor(c);
     Text1->ensureCursorVisible();
 }

@@ -89,6 +89,8 @@ signals:
     void textChanged();
     // The caret or selection of Text1 moved; the frame updates its status bar and toolbar.
     void selectionChanged(Notepad *doc);
+    // The format Save writes (type, encoding, line break) was set by a load or save.
+    void formatChanged(Notepad *doc);
     // The window has agreed to close and is going away.
     void unloaded(int number);
 

@@ -1,8 +1,10 @@
 #include "document/ObjectInsert.h"
 
+#include "core/KeptPicture.h"
 #include "core/TextFormats.h"
 #include "document/RichTextBox.h"
 
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -21,6 +23,8 @@ constexpr int IconSide = 48;
 constexpr int MaxLabelWidth = 220;
 // Wider pictures are shown scaled down to this width (in document units) so they fit a page.
 constexpr double MaxShownWidth = 600;
+// Bigger picture files are not kept; the image is saved as a PNG instead.
+constexpr qint64 MaxKeptFileBytes = 64 * 1024 * 1024;
 
 QIcon iconFor(const QFileInfo &info)
 {
@@ -89,20 +93,37 @@ bool ObjectInsert::insertFile(RichTextBox &box, const QString &path)
     if (reader.canRead())
         img = reader.read();
     const bool picture = !img.isNull();
+    const QByteArray file = picture ? keptFile(path, reader) : QByteArray();
     if (!picture)
         img = iconPicture(path);
     if (img.isNull())
         return false;
 
-    return insertImage(box, img, info.absoluteFilePath(), picture);
+    return insertImage(box, img, info.absoluteFilePath(), picture, file);
 }
 
-bool ObjectInsert::insertImage(RichTextBox &box, const QImage &img, const QString &objectFile)
+QByteArray ObjectInsert::keptFile(const QString &path, const QImageReader &reader)
 {
-    return insertImage(box, img, objectFile, true);
+    if (reader.transformation() != QImageIOHandler::TransformationNone)
+        return {};
+    QFile f(path);
+    if (f.size() > MaxKeptFileBytes || !f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    const KeptPicture::Kind kind = KeptPicture::sniff(bytes);
+    if (kind != KeptPicture::Jpeg && kind != KeptPicture::Png && kind != KeptPicture::Gif)
+        return {};
+    return bytes;
 }
 
-bool ObjectInsert::insertImage(RichTextBox &box, const QImage &img, const QString &objectFile, bool scaleDown)
+bool ObjectInsert::insertImage(RichTextBox &box, const QImage &img, const QString &objectFile,
+                               const QByteArray &file)
+{
+    return insertImage(box, img, objectFile, true, file);
+}
+
+bool ObjectInsert::insertImage(RichTextBox &box, const QImage &img, const QString &objectFile, bool scaleDown,
+                               const QByteArray &file)
 {
     if (img.isNull())
         return false;
@@ -120,6 +141,7 @@ bool ObjectInsert::insertImage(RichTextBox &box, const QImage &img, const QStrin
     fmt.setHeight(h);
     if (!objectFile.isEmpty())
         fmt.setProperty(TextFormats::ObjectFileProperty, objectFile);
+    KeptPicture::keep(fmt, file, KeptPicture::sniff(file));
     QTextCursor c = box.textCursor();
     c.insertImage(fmt);
     box.setTextCursor(c);

@@ -1,7 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
+class QImageReader;
 class RichTextBox;
 
 // "Create from file": embeds a file at the caret. A picture file shows as the picture; any other
@@ -16,11 +18,18 @@ public:
     // False when nothing was embedded (no such file, or it cannot be read).
     static bool insertFile(RichTextBox &box, const QString &path);
     // Puts a picture at the caret, replacing the selection, as one change; wide pictures are
-    // shown scaled down to fit a page. `objectFile`, when given, is kept with the picture.
-    static bool insertImage(RichTextBox &box, const QImage &img, const QString &objectFile = {});
+    // shown scaled down to fit a page. `objectFile`, when given, is kept with the picture;
+    // so is `file`, the picture's own file when it is a JPEG, PNG or GIF, which saving writes
+    // back instead of a PNG drawn from the image.
+    static bool insertImage(RichTextBox &box, const QImage &img, const QString &objectFile = {},
+                            const QByteArray &file = {});
+    // The bytes of the picture file `path` to keep with the image `reader` read from it: empty
+    // unless a JPEG, PNG or GIF shown as stored (no turn from its orientation tag).
+    static QByteArray keptFile(const QString &path, const QImageReader &reader);
     // What a file that is not a picture looks like in the text.
     static QImage iconPicture(const QString &path);
 
 private:
-    static bool insertImage(RichTextBox &box, const QImage &img, const QString &objectFile, bool scaleDown);
+    static bool insertImage(RichTextBox &box, const QImage &img, const QString &objectFile, bool scaleDown,
+                            const QByteArray &file);
 };

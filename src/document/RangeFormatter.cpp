@@ -1,5 +1,6 @@
 #include "document/RangeFormatter.h"
 
+#include "core/PageBreaks.h"
 #include "core/TextFormats.h"
 #include "core/TextPositions.h"
 
@@ -70,6 +71,10 @@ int RangeFormatter::format(bool draw, const FormatRange &range)
     int next = docLength;
     bool first = true;
     while (block.isValid()) {
+        if (!first && lineIndex == 0 && PageBreaks::startsPage(block)) {
+            next = block.position(); // a page break kept from the file
+            break;
+        }
         layout->blockBoundingRect(block);
         tl = block.layout();
         const int lines = tl->lineCount();

@@ -4,6 +4,7 @@
 
 #include "core/DocumentIO.h"
 #include "core/EditorLayout.h"
+#include "core/TableNavigation.h"
 #include "core/FileAccess.h"
 #include "core/LaidOutLines.h"
 #include "core/ScaledDevice.h"
@@ -33,6 +34,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <algorithm>
 #include <utility>
 
 using namespace TextFormats;
@@ -612,7 +614,10 @@ void RichTextBox::fitLayout()
     if (m_layoutChoice != LayoutChoice::Automatic)
         return;
     const QTextDocument *doc = document();
-    bool lazy = doc->characterCount() >= LazyLayoutChars || doc->blockCount() > LazyLayoutBlocks;
+    // The lazy layout draws a table's cells as paragraphs one under another: a document with
+    // tables keeps Qt's layout unless a paragraph is too long for it.
+    const bool tables = !doc->rootFrame()->childFrames().isEmpty();
+    bool lazy = !tables && (doc->characterCount() >= LazyLayoutChars || doc->blockCount() > LazyLayoutBlocks);
     if (!lazy && doc->characterCount() > EditorLayout::LongBlockChars)
         for (QTextBlock b = doc->begin(); b.isValid() && !lazy; b = b.next())
             lazy = b.length() > EditorLayout::LongBlockChars;
@@ -921,11 +926,25 @@ bool RichTextBox::moveInLongParagraph(QKeyEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
-    if (moveInLongParagraph(e)) {
+    if (moveInLongParagraph(e) || moveBetweenCells(e)) {
         e->accept();
         return;
     }
     QTextEdit::keyPressEvent(e);
+}
+
+bool RichTextBox::moveBetweenCells(QKeyEvent *e)
+{
+    // In a table Tab goes to the next cell and Shift+Tab to the one before.
+    if ((e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) || isReadOnly()
+        || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    QTextCursor c = textCursor();
+    const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+    if (!(back ? TableNavigation::previousCell(c) : TableNavigation::nextCell(c)))
+        return false;
+    setTextCursor(c);
+    return true;
 }
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *e)
@@ -1016,9 +1035,10 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(source->html(), document());
         QTextDocument pasted;
         QTextCursor(&pasted).insertFragment(fragment);
-        // Tables and frames have no place in a document of paragraphs (nor in its positions):
-        // their cells come in as paragraphs of their own.
-        if (!pasted.rootFrame()->childFrames().isEmpty()) {
+        // Tables come in as tables; other frames have no place in a document of paragraphs:
+        // their text comes in as paragraphs of its own.
+        const QList<QTextFrame *> frames = pasted.rootFrame()->childFrames();
+        if (std::any_of(frames.begin(), frames.end(), [](QTextFrame *f) { return !qobject_cast<QTextTable *>(f); })) {
             textCursor().insertFragment(QTextDocumentFragment(flattened(pasted).get()));
             ensureCursorVisible();
             return;

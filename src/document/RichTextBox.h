@@ -181,6 +181,7 @@ private:
     void listenToLayout();
     QPaintDevice *layoutDevice();
     bool moveInLongParagraph(QKeyEvent *e);
+    bool moveBetweenCells(QKeyEvent *e);
     // The paragraphs of a document with its tables and frames taken apart.
     static std::unique_ptr<QTextDocument> flattened(const QTextDocument &doc);
     template <typename T, typename F> std::optional<T> charValue(F get) const;

@@ -77,6 +77,7 @@ HTMLEditor::HTMLEditor(QWidget *frame) : QMainWindow(frame, Qt::Window), m_frame
     resize(800, 600);
     layOut();
     RichTextBox1->setText(HtmlPage::templateText(false));
+    m_form = HtmlPage::newPageForm();
     markClean();
 }
 
@@ -244,6 +245,7 @@ void HTMLEditor::mnunew_Click()
     if (answer == P::Yes && !save_Click())
         return;
     RichTextBox1->setText(HtmlPage::templateText(true));
+    m_form = HtmlPage::newPageForm();
     markClean();
 }
 
@@ -262,8 +264,27 @@ void HTMLEditor::open_Click()
         showError("Cannot read", *path, f.errorString());
         return;
     }
-    RichTextBox1->setText(HtmlPage::fromFile(bytes));
+    FileFormat form;
+    RichTextBox1->setText(HtmlPage::fromFile(bytes, &form));
+    m_form = form;
     markClean();
+}
+
+std::optional<QByteArray> HTMLEditor::pageBytes(const QString &text, const FileFormat &form, bool ask)
+{
+    qsizetype bad = -1;
+    if (auto bytes = HtmlPage::toFile(text, form, false, &bad))
+        return bytes;
+    if (ask && bad >= 0 && bad < text.size()) {
+        const int line = int(QStringView(text).left(bad).count(u'\n')) + 1;
+        const QString character = text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1);
+        const QString question = UnencodableQuestion.arg(TextEncoding::name(form.encoding, form.byteOrderMark))
+                                     .arg(line)
+                                     .arg(character);
+        if (Services::prompts().message(question, Caption, P::Buttons::YesNo, P::Icon::Warning) != P::Yes)
+            return std::nullopt;
+    }
+    return HtmlPage::toFile(text, form, true);
 }
 
 bool HTMLEditor::save_Click()
@@ -271,11 +292,18 @@ bool HTMLEditor::save_Click()
     const auto path = Services::prompts().saveFile("Save", FileFilter, QString());
     if (!path || path->isEmpty())
         return false;
+    const QString text = RichTextBox1->Text();
+    // The page's encoding and line ends, or the charset it now declares.
+    const FileFormat form = HtmlPage::saveForm(text, m_form);
+    const auto bytes = pageBytes(text, form, true);
+    if (!bytes)
+        return false;
     QSaveFile f(*path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(HtmlPage::toFile(RichTextBox1->Text())) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) < 0 || !f.commit()) {
         showError("Cannot write", *path, f.errorString());
         return false;
     }
+    m_form = form;
     markClean();
     return true;
 }
@@ -283,8 +311,11 @@ bool HTMLEditor::save_Click()
 void HTMLEditor::mnuprev_Click()
 {
     const QString path = previewFile();
+    const QString text = RichTextBox1->Text();
+    // In the encoding the page declares, as the browser reads it; no question for a preview.
+    const QByteArray bytes = *pageBytes(text, HtmlPage::saveForm(text, m_form), false);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(HtmlPage::toFile(RichTextBox1->Text())) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0 || !f.commit()) {
         showError("Cannot write the preview file", path, f.errorString());
         return;
     }

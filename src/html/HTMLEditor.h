@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FileFormat.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -16,6 +18,10 @@ public:
     static inline const QString Caption = QStringLiteral("Quire - HTML Editor");
     static inline const QString SaveQuestion = QStringLiteral("Do you want to save your current project?");
     static inline const QString FileFilter = QStringLiteral("HTML Files (*.html);;HTM Files (*.htm)");
+    // Asked on Save when the page's encoding (%1) cannot hold a character (%3, in line %2).
+    static inline const QString UnencodableQuestion = QStringLiteral(
+        "The page's encoding, %1, cannot hold some of its characters, the first in line %2: \"%3\".\r\n"
+        "Write them as HTML character references (such as &#8364;)?");
 
     // The window if it exists.
     static HTMLEditor *instance();
@@ -47,6 +53,9 @@ public:
     void insertAtCaret(const QString &text);
     // Changed since the window was created, opened, saved or renewed.
     bool isChanged() const;
+    // The encoding, byte-order mark and line break of the page last opened or saved (a new
+    // page's: UTF-8, CR LF); Save keeps them, or follows the charset the page declares.
+    const FileFormat &pageForm() const { return m_form; }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -61,10 +70,14 @@ private:
     void markClean();
     void showError(const QString &what, const QString &path, const QString &reason);
     void layOut();
+    // The page's bytes for `form`; asks first when the encoding cannot hold a character, and
+    // gives nullopt when the answer is No.
+    std::optional<QByteArray> pageBytes(const QString &text, const FileFormat &form, bool ask);
 
     QHash<QString, QAction *> m_items;
     QHash<QString, QAction *> m_buttons;
     QString m_cleanText;
+    FileFormat m_form;
     QPointer<QWidget> m_frame;
     Workspace *m_workspace = nullptr;
 

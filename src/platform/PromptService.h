@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -23,6 +24,10 @@ public:
     // nullopt when the user cancels.
     virtual std::optional<QString> input(const QString &prompt, const QString &title,
                                          const QString &defaultText) = 0;
+    // A pick from a list, `current` (0-based) chosen at first; the index taken, or nullopt
+    // when the user cancels.
+    virtual std::optional<int> choose(const QString &prompt, const QString &title, const QStringList &items,
+                                      int current) = 0;
     // File dialogs. `selectedFilter`, when given, names the filter shown first and comes back
     // as the one the user chose.
     virtual std::optional<QString> openFile(const QString &title, const QString &filter,

@@ -55,6 +55,16 @@ std::optional<QString> QtPromptService::input(const QString &prompt, const QStri
     return s;
 }
 
+std::optional<int> QtPromptService::choose(const QString &prompt, const QString &title, const QStringList &items,
+                                          int current)
+{
+    bool ok = false;
+    const QString s = QInputDialog::getItem(owner(), title, prompt, items, current, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return int(items.indexOf(s));
+}
+
 std::optional<QString> QtPromptService::openFile(const QString &title, const QString &filter,
                                                  const QString &initial, QString *selectedFilter)
 {

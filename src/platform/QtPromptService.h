@@ -7,6 +7,8 @@ public:
     Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &defaultText) override;
+    std::optional<int> choose(const QString &prompt, const QString &title, const QStringList &items,
+                              int current) override;
     std::optional<QString> openFile(const QString &title, const QString &filter,
                                     const QString &initial, QString *selectedFilter = nullptr) override;
     std::optional<QString> saveFile(const QString &title, const QString &filter,

@@ -2,7 +2,9 @@
 
 #include "core/PageCodes.h"
 #include "core/PageGeometry.h"
+#include "core/PageBreaks.h"
 #include "core/PageSettings.h"
+#include "core/RtfParts.h"
 #include "core/TextPositions.h"
 #include "document/Notepad.h"
 #include "document/RangeFormatter.h"
@@ -59,9 +61,17 @@ void composeText(Workspace &workspace, Notepad &doc)
     const QString caption = active ? active->caption() : doc.caption();
     const QDateTime now = QDateTime::currentDateTime();
     doc.rtfTmp->document()->setDefaultFont(pageFont());
-    doc.rtfTmp->setText(PageCodes::ComposedText(PageCodes::ExpandPageCodes(s.HeaderText, caption, now),
-                                                doc.Text1->Text(),
-                                                PageCodes::ExpandPageCodes(s.FooterText, caption, now)));
+    // The document's own header and footer (from its file) print with those of the page setup.
+    const QTextDocument *text = doc.Text1->document();
+    const QString header = RtfParts::withPageText(PageCodes::ExpandPageCodes(s.HeaderText, caption, now), text, true);
+    doc.rtfTmp->setText(PageCodes::ComposedText(
+        header,
+        doc.Text1->Text(),
+        RtfParts::withPageText(PageCodes::ExpandPageCodes(s.FooterText, caption, now), text, false)));
+    // The document's page breaks start new pages in print and preview too.
+    const QString headerLines = TextPositions::toDocumentText(header + QStringLiteral("\r\n\r\n"));
+    PageBreaks::carry(text, doc.rtfTmp->document(),
+                      int(headerLines.size() + headerLines.count(QChar::ParagraphSeparator)));
 }
 
 bool printText(Workspace &workspace, Notepad &doc)

@@ -91,6 +91,7 @@ void InsertPicture::Command1_Click()
     if (img.isNull())
         return;
     m_picture = img;
+    m_pictureFile = ObjectInsert::keptFile(CM.FileName, reader);
     showPreview();
     Textloc->setText(CM.FileName);
 }
@@ -109,7 +110,7 @@ void InsertPicture::Command2_Click()
     if (m_picture.isNull() || !doc)
         return;
     // Straight into the text, leaving the clipboard as the user had it.
-    ObjectInsert::insertImage(*doc->Text1, m_picture);
+    ObjectInsert::insertImage(*doc->Text1, m_picture, {}, m_pictureFile);
     close();
     m_workspace.activate(doc);
     doc->Text1->setFocus();

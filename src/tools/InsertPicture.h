@@ -39,4 +39,5 @@ private:
     Workspace &m_workspace;
     CommonDialog CM;
     QImage m_picture;
+    QByteArray m_pictureFile; // the picture's file, kept with it in the document
 };

@@ -79,8 +79,8 @@ private slots:
         mounted.clear();
     }
 
-    // A plain-text file is written back as plain text in UTF-8 with the line breaks (and the
-    // byte-order mark) it had; an RTF file as RTF.
+    // A plain-text file is written back as plain text in the encoding, with the line breaks (and
+    // the byte-order mark) it had; an RTF file as RTF.
     void textFilesKeepTheirForm_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -91,7 +91,7 @@ private slots:
         QTest::newRow("no break") << QByteArray("one") << QByteArray("one");
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\n")
                                         << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\n");
-        QTest::newRow("Windows-1252 becomes UTF-8") << QByteArray("caf\xE9\n\x80") << QByteArray("caf\xC3\xA9\n\xE2\x82\xAC");
+        QTest::newRow("Windows-1252") << QByteArray("caf\xE9\n\x80") << QByteArray("caf\xE9\n\x80");
         QTest::newRow("ini") << QByteArray("[Section]\r\nKey=Value\r\n") << QByteArray("[Section]\r\nKey=Value\r\n");
     }
     void textFilesKeepTheirForm()

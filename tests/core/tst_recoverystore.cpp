@@ -62,7 +62,7 @@ private slots:
         e.caption = "/home/someone/notes.txt";
         e.path = e.caption;
         e.caret = 9;
-        e.format = {FileFormat::Type::PlainText, FileFormat::LineBreak::CrLf, true};
+        e.format = {FileFormat::Type::PlainText, FileFormat::LineBreak::CrLf, false, TextEncoding::Kind::Windows1252};
         e.time = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 890), Qt::UTC);
         e.preview = "plain bold second line";
         e.rtf = RtfWriter::write(&doc);

@@ -1,16 +1,15 @@
 // Corvina's RTF opens in other programs with its formatting: the tests have LibreOffice, AbiWord
-// and pandoc convert it to HTML and read that HTML back.
+// and pandoc convert it to HTML (support/ExternalReaders) and read that HTML back.
 #include "core/RtfWriter.h"
 #include "core/TextFormats.h"
 #include "support/DocQueries.h"
+#include "support/ExternalReaders.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -120,32 +119,6 @@ void buildLists(QTextDocument *doc)
     }
 }
 
-constexpr int ConverterTimeoutMs = 180000;
-
-// Runs a converter with a home folder of its own inside `tmp`, so it touches no user settings.
-void runConverter(const QString &program, const QStringList &args, const QTemporaryDir &tmp, QByteArray *output)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString home = tmp.filePath("home");
-    QVERIFY(QDir().mkpath(home + "/run"));
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/config");
-    env.insert("XDG_CACHE_HOME", home + "/cache");
-    env.insert("XDG_DATA_HOME", home + "/data");
-    env.insert("XDG_RUNTIME_DIR", home + "/run");
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    QVERIFY2(p.waitForStarted(), qPrintable(program));
-    if (!p.waitForFinished(ConverterTimeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        QFAIL(qPrintable(program + " did not finish in time"));
-    }
-    *output = p.readAll();
-}
-
 bool isBullet(const QTextList *l)
 {
     const auto s = l->format().style();
@@ -159,8 +132,8 @@ class TestRtfInterop : public QObject {
 private slots:
     void libreOfficeReadsOurRtf()
     {
-        const QString soffice = QStandardPaths::findExecutable("soffice");
-        if (soffice.isEmpty())
+        const ExternalReaders::Reader lo = ExternalReaders::byName("LibreOffice");
+        if (ExternalReaders::find(lo).isEmpty())
             QSKIP("soffice (LibreOffice) is not installed; install libreoffice-writer-nogui to run this test");
 
         QTemporaryDir tmp;
@@ -172,14 +145,11 @@ private slots:
         rtf.write(RtfWriter::write(&doc));
         rtf.close();
 
-        QByteArray log;
-        runConverter(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(tmp.filePath("profile")).toString(),
-                               "--headless", "--convert-to", "html", "--outdir", tmp.filePath("out"), rtf.fileName()},
-                     tmp, &log);
-        if (QTest::currentTestFailed())
-            return;
-        QFile html(tmp.filePath("out/sample.html"));
-        QVERIFY2(html.open(QIODevice::ReadOnly), log.constData());
+        QString error;
+        const QString out = ExternalReaders::convert(lo, rtf.fileName(), "html", tmp, &error);
+        QVERIFY2(!out.isEmpty(), qPrintable(error));
+        QFile html(out);
+        QVERIFY(html.open(QIODevice::ReadOnly));
         const QByteArray source = html.readAll();
 
         QTextDocument back;
@@ -206,7 +176,7 @@ private slots:
         const auto m = img.match(QString::fromUtf8(source));
         QVERIFY2(m.hasMatch(), source.constData());
         QString src = QUrl::fromPercentEncoding(m.captured(1).toUtf8());
-        QImage exported(QDir(tmp.filePath("out")).filePath(src));
+        QImage exported(QFileInfo(out).dir().filePath(src));
         QVERIFY2(!exported.isNull(), qPrintable(src));
         QCOMPARE(exported.size(), QSize(24, 16));
 
@@ -218,24 +188,16 @@ private slots:
     void convertersSeeLists_data()
     {
         QTest::addColumn<QString>("program");
-        // {in}: the RTF file, {out}: the HTML file, {dir}: its folder, {profile}: a settings folder address
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("package");
-        QTest::newRow("LibreOffice") << "soffice"
-                                     << QStringList{"-env:UserInstallation={profile}", "--headless",
-                                                    "--convert-to", "html", "--outdir", "{dir}", "{in}"}
-                                     << "libreoffice-writer-nogui";
-        QTest::newRow("AbiWord") << "abiword" << QStringList{"--to=html", "{in}", "-o", "{out}"} << "abiword";
-        QTest::newRow("pandoc") << "pandoc" << QStringList{"-f", "rtf", "-t", "html", "{in}", "-o", "{out}"} << "pandoc";
+        for (const ExternalReaders::Reader &r : ExternalReaders::all())
+            QTest::newRow(qPrintable(r.name)) << r.name;
     }
     void convertersSeeLists()
     {
         QFETCH(QString, program);
-        QFETCH(QStringList, args);
-        QFETCH(QString, package);
-        const QString exe = QStandardPaths::findExecutable(program);
-        if (exe.isEmpty())
-            QSKIP(qPrintable(program + " is not installed; install the Debian package " + package + " to run this test"));
+        const ExternalReaders::Reader reader = ExternalReaders::byName(program);
+        if (ExternalReaders::find(reader).isEmpty())
+            QSKIP(qPrintable(reader.program + " is not installed; install the Debian package " + reader.package
+                             + " to run this test"));
 
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
@@ -245,23 +207,9 @@ private slots:
         QVERIFY(rtf.open(QIODevice::WriteOnly));
         rtf.write(RtfWriter::write(&doc));
         rtf.close();
-        const QString outDir = tmp.filePath("out");
-        QVERIFY(QDir().mkpath(outDir));
-        for (QString &a : args)
-            a.replace("{in}", rtf.fileName())
-                .replace("{out}", outDir + "/lists.html")
-                .replace("{dir}", outDir)
-                .replace("{profile}", QUrl::fromLocalFile(tmp.filePath("profile")).toString());
-
-        QByteArray log;
-        runConverter(exe, args, tmp, &log);
-        if (QTest::currentTestFailed())
-            return;
-        QFile html(outDir + "/lists.html");
-        QVERIFY2(html.open(QIODevice::ReadOnly), log.constData());
-        const QString source = QString::fromUtf8(html.readAll());
         QTextDocument back;
-        back.setHtml(source);
+        QString source, error;
+        QVERIFY2(ExternalReaders::readBack(reader, rtf.fileName(), tmp, &back, &error, &source), qPrintable(error));
 
         for (const char *kind : {"Bullet", "Number"}) {
             const QString name = QString::fromLatin1(kind);

@@ -125,7 +125,7 @@ private slots:
         QTest::newRow("one delimiting space") << QByteArray("{\\rtf1 \\b  two}") << " two";
         QTest::newRow("unknown words") << QByteArray("{\\rtf1 \\foo12 x\\barbaz-3 y}") << "xy";
         QTest::newRow("unknown ignorable group") << QByteArray("{\\rtf1 a{\\*\\foo {nested {deeper}} junk}b}") << "ab";
-        QTest::newRow("skipped destinations") << QByteArray("{\\rtf1 {\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\header H}{\\footer F}a{\\footnote N}{\\*\\generator G;}}") << "a";
+        QTest::newRow("skipped destinations") << QByteArray("{\\rtf1 {\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\header H}{\\footer F}a{\\*\\generator G;}}") << "a";
         QTest::newRow("bin skips bytes") << QByteArray("{\\rtf1 a\\bin3 {}}b}") << "ab";
         QTest::newRow("bin past the end") << QByteArray("{\\rtf1 a\\bin99999999999 xyz}") << "a";
         QTest::newRow("unicode and fallback") << QByteArray("{\\rtf1 caf\\u233\\'e9 na\\u239?ve}") << QString("café naïve");
@@ -145,8 +145,9 @@ private slots:
         QTest::newRow("field without result") << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst PAGE}}b}") << "ab";
         QTest::newRow("sect and page") << QByteArray("{\\rtf1 a\\sect b\\page c}") << "a\nb\nc";
         QTest::newRow("sect after par") << QByteArray("{\\rtf1 a\\par\\sect b}") << "a\nb";
-        QTest::newRow("hidden text") << QByteArray("{\\rtf1 a{\\v hidden}b}") << "ab";
-        QTest::newRow("table cells") << QByteArray("{\\rtf1 \\trowd a\\cell b\\cell\\row after}") << "a\tb\t\nafter";
+        QTest::newRow("hidden text is kept") << QByteArray("{\\rtf1 a{\\v hidden}b}") << "ahiddenb";
+        // A table's cells are paragraphs of their own (\intbl left out: between \trowd and \row).
+        QTest::newRow("table cells") << QByteArray("{\\rtf1 \\trowd a\\cell b\\cell\\row after}") << QString("\na\nb\nafter");
         QTest::newRow("truncated") << QByteArray("{\\rtf1 abc{\\b def") << "abcdef";
         QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 abc}}}") << "abc";
         QTest::newRow("text after the document") << QByteArray("{\\rtf1 a} trailing") << "a";
@@ -338,8 +339,9 @@ private slots:
                                    << QSize(24, 16) << QSizeF(48, 32);
         QTest::newRow("binary data") << "{\\rtf1 a{\\pict\\pngblip\\bin" + QByteArray::number(hex.size() / 2) + " " + QByteArray::fromHex(hex) + "}b}"
                                      << QSize(24, 16) << QSizeF(24, 16);
+        // A damaged metafile shows as a box of its own size that names its kind and size.
         QTest::newRow("wmf placeholder") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0100090000}b}")
-                                         << QSize(1, 1) << QSizeF(96, 48);
+                                         << QSize(96, 48) << QSizeF(96, 48);
         QTest::newRow("damaged png placeholder") << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picw10\\pich20 89504e47deadbeef}b}")
                                                  << QSize(1, 1) << QSizeF(10, 20);
         QTest::newRow("huge empty placeholder") << QByteArray("{\\rtf1 a{\\pict\\picw4000\\pich3999}b}") << QSize(1, 1) << QSizeF(4000, 3999);

@@ -84,6 +84,22 @@ private slots:
         QTest::newRow("many uc skips across groups") << "{\\rtf1\\uc5 " + QByteArray("\\u1{}").repeated(10000) + "after}" << "after";
         QTest::newRow("backslash at end") << QByteArray("{\\rtf1 before\\") << "before";
         QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 be\0fore}", 15) << "before";
+        // Tables: words out of place, sizes out of bounds, nesting past any sense.
+        QTest::newRow("cell without trowd") << QByteArray("{\\rtf1 before\\cell\\cell\\nestcell x\\cell\\row after}") << "after";
+        QTest::newRow("row without cells") << QByteArray("{\\rtf1 before\\row\\trowd\\row\\nestrow\\intbl\\row after}") << "after";
+        QTest::newRow("10000 cellx") << "{\\rtf1\\trowd" + QByteArray("\\clmrg\\clvmrg\\cellx7").repeated(10000) + "\\intbl a\\cell b\\cell\\row\\pard after}" << "after";
+        QTest::newRow("10000 cells in a row") << "{\\rtf1\\trowd\\cellx100\\intbl " + QByteArray("x\\cell ").repeated(10000) + "\\row\\pard after}" << "after";
+        QTest::newRow("cellx backwards") << QByteArray("{\\rtf1\\trowd\\cellx-5000\\cellx-6000\\cellx0\\cellx2147483647\\intbl a\\cell b\\cell c\\cell d\\cell e\\cell\\row\\pard after}") << "after";
+        QTest::newRow("deep itap") << "{\\rtf1 " + QByteArray("\\intbl\\itap2147483647 deep\\nestcell\\nestrow ").repeated(100) + "\\pard after}" << "after";
+        {
+            QByteArray climb;
+            for (int n = 1; n <= 300; ++n)
+                climb += "\\pard\\intbl\\itap" + QByteArray::number(n) + " d\\nestcell ";
+            QTest::newRow("itap climbing") << "{\\rtf1 " + climb + "\\pard after}" << "after";
+        }
+        QTest::newRow("tables in nested groups") << "{\\rtf1 " + QByteArray("{\\trowd\\cellx10\\intbl x\\cell").repeated(1000) + QByteArray(1000, '}') + "\\pard after}" << "after";
+        QTest::newRow("nesttableprops junk") << QByteArray("{\\rtf1{\\*\\nesttableprops\\trowd\\cellx5\\nestrow\\row\\cell{\\*\\nesttableprops}}\\pard after}") << "after";
+        QTest::newRow("vertical merge without a first") << QByteArray("{\\rtf1\\trowd\\clvmrg\\cellx100\\clvmrg\\clmrg\\cellx200\\intbl a\\cell b\\cell\\row\\trowd\\clmrg\\clvmrg\\cellx200\\intbl c\\cell\\row\\pard after}") << "after";
         QTest::newRow("shape without pict") << QByteArray("{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv junk}}{\\sv}{\\sn}}}after}") << "after";
     }
     void hostile()

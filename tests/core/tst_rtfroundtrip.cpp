@@ -428,7 +428,7 @@ private slots:
         QVERIFY(rtf.contains("\\listtable"));
         QVERIFY(rtf.contains("\\listoverridetable"));
         QVERIFY(rtf.contains("\\ls1"));
-        QVERIFY(rtf.contains("{\\field{\\*\\fldinst HYPERLINK \"https://example.org/census?a=1&b=2\"}{\\fldrslt "));
+        QVERIFY(rtf.contains("{\\field{\\*\\fldinst{ HYPERLINK \"https://example.org/census?a=1&b=2\" }}{\\fldrslt "));
         QVERIFY(rtf.contains("\\pngblip\\picw24\\pich16\\picwgoal720\\pichgoal480"));
         QVERIFY(rtf.contains("\\up6\\corvinaup55"));
         QVERIFY(rtf.contains("\\dn3\\corvinaup-25"));

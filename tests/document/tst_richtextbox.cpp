@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTextLayout>
 #include <QTest>
+#include <QTextTable>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -253,15 +254,22 @@ private slots:
         QCOMPARE(QString::fromUtf8(o.readAll()), QString(text).replace("\r\n", "\n"));
     }
 
-    void pastedTablesBecomeParagraphs()
+    // A pasted table stays a table; its cells count in the positions as paragraphs do.
+    void pastedTablesStayTables()
     {
         RichTextBox t;
         auto *data = new QMimeData;
         data->setHtml("<p>ab</p><table><tr><td>x</td><td>y</td></tr></table><p>z</p>");
         QApplication::clipboard()->setMimeData(data);
         t.WmPaste();
+        const QList<QTextFrame *> frames = t.document()->rootFrame()->childFrames();
+        QCOMPARE(frames.size(), 1);
+        auto *table = qobject_cast<QTextTable *>(frames.first());
+        QVERIFY(table);
+        QCOMPARE(table->cellAt(0, 1).firstCursorPosition().block().text(), QString("y"));
         const QString text = t.Text();
-        QVERIFY2(text.contains("ab\r\nx\r\ny\r\nz"), qPrintable(text.toUtf8().toPercentEncoding()));
+        // The empty paragraph Qt keeps after every table comes before the paragraph pasted after it.
+        QVERIFY2(text.contains("ab\r\nx\r\ny\r\n\r\nz"), qPrintable(text.toUtf8().toPercentEncoding()));
         QCOMPARE(t.SelStart(), text.size());
         QCOMPARE(TextPositions::externalLength(t.document()), text.size());
     }

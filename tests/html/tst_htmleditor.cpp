@@ -152,6 +152,76 @@ private slots:
         QCOMPARE(ed->RichTextBox1->Text(), text);
     }
 
+    // A page is saved in the encoding it declares or was found in, with its own line ends;
+    // opened and saved unchanged it is the same bytes.
+    void keepsItsEncodingAndLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("euro");   // how the page writes the euro sign
+        QTest::newRow("meta charset, LF")
+            << QByteArray("<html><head><meta charset=\"windows-1252\"></head>\n<body>\n<p>caf\xE9</p>\n</body></html>\n")
+            << QByteArray("\x80");
+        QTest::newRow("http-equiv, CR LF")
+            << QByteArray("<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"
+                          "</HEAD>\r\n<BODY>\xE9</BODY>\r\n")
+            << QByteArray("\x80");
+        QTest::newRow("undeclared 1252, CR") << QByteArray("<p>caf\xE9</p>\r<p>x</p>\r") << QByteArray("\x80");
+        QTest::newRow("UTF-8, LF") << QByteArray("<p>caf\xC3\xA9</p>\n") << QByteArray("\xE2\x82\xAC");
+    }
+    void keepsItsEncodingAndLineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, euro);
+        const QString path = env->path("in.html"), out = env->path("out.html");
+        writeFile(path, bytes);
+        env->prompts.fileAnswers.push_back(path);
+        ed->trigger("open");
+        env->prompts.fileAnswers.push_back(out);
+        ed->trigger("save");
+        QCOMPARE(fileBytes(out), bytes);
+        type(QString::fromUtf8("\u20ac"));
+        env->prompts.fileAnswers.push_back(out);
+        ed->trigger("save");
+        QCOMPARE(fileBytes(out), euro + bytes);
+        QVERIFY(env->prompts.messages().isEmpty());
+        // New starts again from UTF-8 with CR LF.
+        env->prompts.messageAnswers.push_back(P::No);
+        ed->trigger("mnunew");
+        env->prompts.fileAnswers.push_back(out);
+        ed->trigger("save");
+        QCOMPARE(fileBytes(out), (HtmlPage::templateText(true) + "\r\n").toUtf8());
+    }
+
+    // A character the page's encoding cannot hold: No writes nothing, Yes writes a reference.
+    void unencodableCharacterIsAsked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("No") << int(P::No) << QByteArray("kept");
+        QTest::newRow("Yes") << int(P::Yes) << QByteArray("<meta charset=windows-1252>\n&#937;\xE9\n");
+    }
+    void unencodableCharacterIsAsked()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, saved);
+        const QString path = env->path("page.html");
+        writeFile(path, "<meta charset=windows-1252>\n\xE9\n");
+        env->prompts.fileAnswers.push_back(path);
+        ed->trigger("open");
+        ed->RichTextBox1->setSelStart(ed->RichTextBox1->Text().indexOf(QChar(0xE9)));
+        ed->RichTextBox1->setSelText(QString::fromUtf8("\u03a9"));
+        const QString text = ed->RichTextBox1->Text();
+        writeFile(path, "kept");
+        env->prompts.fileAnswers.push_back(path);
+        env->prompts.messageAnswers.push_back(P::Answer(answer));
+        QCOMPARE(ed->save_Click(), answer == P::Yes);
+        QCOMPARE(env->prompts.messages(),
+                 QStringList{HTMLEditor::UnencodableQuestion.arg("Windows-1252").arg(2).arg(QString::fromUtf8("\u03a9"))});
+        QCOMPARE(fileBytes(path), saved);
+        QCOMPARE(ed->RichTextBox1->Text(), text);
+        QCOMPARE(ed->isChanged(), answer != P::Yes);
+    }
+
     void unreadableAndUnwritableKeepText()
     {
         type("mine");

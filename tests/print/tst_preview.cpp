@@ -1,6 +1,7 @@
 #include "app/MDIForm1.h"
 #include "core/PageGeometry.h"
 #include "core/PageSettings.h"
+#include "core/RtfReader.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "print/DocPreview.h"
@@ -65,6 +66,20 @@ private slots:
             QVERIFY(!d.picture(2)->isVisibleTo(&d));
         }));
         QVERIFY(env->prompts.messages().isEmpty());
+    }
+
+    // Page and section breaks kept from a file start new pages.
+    void pageBreaksFromTheFile()
+    {
+        QVERIFY(RtfReader::read("{\\rtf1\\ansi \\pard One\\par\\page\\pard Two\\par\\sect\\pard Three\\par}",
+                                doc->Text1->document()));
+        QVERIFY(open([](DocPreview &d) { QCOMPARE(d.TotalPages, 3); }));
+        // A paragraph split off one that starts a page goes on on that page.
+        doc->Text1->setSelStart(int(doc->Text1->Text().indexOf("Two")) + 3);
+        QTest::keyClick(doc->Text1, Qt::Key_Return);
+        QTest::keyClicks(doc->Text1, "more");
+        QVERIFY(doc->Text1->Text().contains("Two\r\nmore"));
+        QVERIFY(open([](DocPreview &d) { QCOMPARE(d.TotalPages, 3); }));
     }
 
     void emptyDocumentHasOnePage()

@@ -36,6 +36,20 @@ std::optional<QString> FakePromptService::input(const QString &prompt, const QSt
     return next<std::optional<QString>>(inputAnswers, {"input", prompt, title}, std::nullopt);
 }
 
+std::optional<int> FakePromptService::choose(const QString &prompt, const QString &title,
+                                            const QStringList &items, int current)
+{
+    Asked a{"choose", prompt, title};
+    a.items = items;
+    if (current >= 0 && current < a.items.size())
+        a.items[current] += '*';
+    if (chooseAnswers.empty()) {
+        asked.append(a);
+        return current;
+    }
+    return next<std::optional<int>>(chooseAnswers, a, std::nullopt);
+}
+
 std::optional<QString> FakePromptService::file(const char *kind, const QString &title, const QString &filter,
                                                QString *selectedFilter)
 {

@@ -13,16 +13,19 @@ class QDialog;
 class FakePromptService : public PromptService {
 public:
     struct Asked {
-        QString kind;   // "message", "input", "open", "save", "font", "colour", "print", "dialog"
+        QString kind;   // "message", "input", "choose", "open", "save", "font", "colour", "print", "dialog"
         QString text;
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         QString filter = {};  // file dialogs: the filter shown first
+        QStringList items = {};  // choose: the entries offered, the one chosen at first marked "*"
     };
 
     std::deque<Answer> messageAnswers;
     std::deque<std::optional<QString>> inputAnswers;
+    // Picks from a list; an unscripted one takes the entry chosen at first, as OK would.
+    std::deque<std::optional<int>> chooseAnswers;
     std::deque<std::optional<QString>> fileAnswers;  // open and save dialogs
     // The filter chosen with the next accepted file; without one the first shown stays chosen.
     std::deque<QString> filterAnswers;
@@ -40,6 +43,8 @@ public:
     Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &defaultText) override;
+    std::optional<int> choose(const QString &prompt, const QString &title, const QStringList &items,
+                              int current) override;
     std::optional<QString> openFile(const QString &title, const QString &filter,
                                     const QString &initial, QString *selectedFilter = nullptr) override;
     std::optional<QString> saveFile(const QString &title, const QString &filter,

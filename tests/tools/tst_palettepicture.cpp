@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -168,6 +169,35 @@ private slots:
         QCOMPARE(read.size(), 1);
         QCOMPARE(read.first().size(), QSize(40, 30));
         QCOMPARE(QColor(read.first().pixel(5, 5)), QColor(0, 128, 255));
+    }
+
+    void insertedJpegIsSavedAsTheSameJpeg()
+    {
+        // A JPEG stays the JPEG it was through undo, redo and saving, not a PNG drawn from it.
+        const QString path = QStringLiteral(CORVINA_TEST_DATA "/rtf/pictures/photo.jpg");
+        QFile jpeg(path);
+        QVERIFY(jpeg.open(QIODevice::ReadOnly));
+        const QByteArray bytes = jpeg.readAll();
+        doc->Text1->setText("x");
+        doc->trigger("mnupicture");
+        QPointer<InsertPicture> dlg = lastShown<InsertPicture>();
+        QVERIFY(dlg);
+        env->prompts.fileAnswers = {path};
+        dlg->Command1->click();
+        dlg->Command2->click();
+        flush();
+        doc->trigger("mnuundo");
+        doc->trigger("mnuredo");
+        const QString rtf = env->path("photo.rtf");
+        QVERIFY(doc->saveFile(rtf, FileFormat::rtf()));
+        QFile saved(rtf);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QByteArray text = saved.readAll();
+        const qsizetype blip = text.indexOf("\\jpegblip");
+        QVERIFY(blip > 0);
+        text = text.mid(blip, text.indexOf('}', blip) - blip);
+        const QByteArray hex = text.mid(text.indexOf('\n'));
+        QCOMPARE(QByteArray::fromHex(QByteArray(hex).replace('\n', "")), bytes);
     }
 
     void insertWithoutPictureOrDocumentDoesNothing()
