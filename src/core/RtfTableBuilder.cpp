@@ -8,6 +8,8 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <algorithm>
+#include <array>
+#include <map>
 
 namespace {
 
@@ -46,16 +48,21 @@ bool copyParagraphs(QTextCursor &into, const QTextDocument *from, int start, int
     }
     bool first = true;
     for (QTextBlock b = from->findBlock(start); b.isValid() && b.position() <= end; b = b.next()) {
-        if (first) // the cell's own block: its character format is the cell's
-            into.setBlockFormat(b.blockFormat());
-        else
+        if (first) { // the cell's own block: its character format is the cell's
+            const QTextBlockFormat format = b.blockFormat();
+            if (into.blockFormat() != format) // most cells' paragraphs have none of their own
+                into.setBlockFormat(format);
+        } else
             into.insertBlock(b.blockFormat(), b.charFormat());
         first = false;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int a = qMax(start, f.position()), z = qMin(end, f.position() + f.length());
-            if (a < z)
-                into.insertText(f.text().mid(a - f.position(), z - a), f.charFormat());
+            if (a < z) {
+                const QString text = f.text();
+                into.insertText(z - a == text.size() ? text : text.mid(a - f.position(), z - a),
+                                f.charFormat());
+            }
         }
         if (b == last)
             break;
@@ -245,28 +252,65 @@ bool RtfTableBuilder::build(QTextCursor &at, int end)
         tf.setAlignment(first.align == 2 ? Qt::AlignHCenter : Qt::AlignRight);
     if (first.left > 0)
         tf.setLeftMargin(TextFormats::twipsToDoc(first.left));
-    QTextTable *table = at.insertTable(rows, columns, tf);
-
     const QList<QColor> &colours = m_tables->colours;
     auto colour = [&colours](int i, const QColor &fallback) {
         return i >= 0 && i < colours.size() && colours[i].isValid() ? colours[i] : fallback;
     };
-    for (const Origin &o : origins) {
-        if (o.rowSpan > 1 || o.columnSpan > 1)
-            table->mergeCells(o.row, o.column, o.rowSpan, o.columnSpan);
-    }
-    std::vector<std::pair<int, const Origin *>> places;
-    places.reserve(origins.size());
-    for (const Origin &o : origins) {
-        QTextTableCell cell = table->cellAt(o.row, o.column);
-        QTextTableCellFormat cf = cell.format().toTableCellFormat();
-        bool changed = false;
+    // Each origin's cell format, computed once per distinct definition: setting a cell's
+    // format hashes it into the document twice, the largest cost of a big table.
+    std::vector<QTextTableCellFormat> formats; // distinct formats; index 0 is "none set"
+    formats.emplace_back();
+    std::map<std::array<qint64, 14>, int> formatIndex;
+    std::vector<int> formatOf(origins.size(), 0);
+    std::vector<int> uses(1, 0);
+    for (size_t i = 0; i < origins.size(); ++i) {
+        const Origin &o = origins[i];
         const bool edge[4] = {o.row == 0, o.column == 0, o.row + o.rowSpan == rows,
                               o.column + o.columnSpan == columns};
+        std::array<qint64, 14> key{};
+        RtfBorder sides[4];
+        bool changed = false;
         for (int side = 0; side < 4; ++side) {
             RtfBorder b = o.def.border[side];
             if (!b.set && edge[side])
                 b = o.rowDef->border[side];
+            sides[side] = b;
+            if (!b.set) {
+                key[side * 3] = -1;
+                continue;
+            }
+            key[side * 3] = b.style;
+            key[side * 3 + 1] = b.style == RtfBorder::None ? 0 : b.width;
+            key[side * 3 + 2] = qint64(quint64(colour(b.colour, Qt::black).rgba64()));
+            changed = true;
+        }
+        QColor background;
+        if (o.def.shading > 0) {
+            // A shade of the pattern colour over the background, in hundredths of a percent.
+            const QColor fg = colour(o.def.pattern, Qt::black), bg = colour(o.def.background, Qt::white);
+            const double p = o.def.shading / 10000.0;
+            background = QColor::fromRgbF(float(bg.redF() * (1 - p) + fg.redF() * p),
+                                          float(bg.greenF() * (1 - p) + fg.greenF() * p),
+                                          float(bg.blueF() * (1 - p) + fg.blueF() * p));
+        } else if (o.def.background >= 0 && colour(o.def.background, QColor()).isValid()) {
+            background = colour(o.def.background, QColor());
+        }
+        if (background.isValid()) {
+            key[12] = 1;
+            key[13] = qint64(quint64(background.rgba64()));
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        const auto found = formatIndex.find(key);
+        if (found != formatIndex.end()) {
+            formatOf[i] = found->second;
+            ++uses[found->second];
+            continue;
+        }
+        QTextTableCellFormat cf;
+        for (int side = 0; side < 4; ++side) {
+            const RtfBorder &b = sides[side];
             if (!b.set)
                 continue;
             const qreal width = b.style == RtfBorder::None ? 0 : TextFormats::twipsToDoc(b.width);
@@ -286,22 +330,41 @@ bool RtfTableBuilder::build(QTextCursor &at, int end)
                 cf.setRightBorder(width), cf.setRightBorderStyle(style), cf.setRightBorderBrush(brush);
                 break;
             }
-            changed = true;
         }
-        if (o.def.shading > 0) {
-            // A shade of the pattern colour over the background, in hundredths of a percent.
-            const QColor fg = colour(o.def.pattern, Qt::black), bg = colour(o.def.background, Qt::white);
-            const double p = o.def.shading / 10000.0;
-            cf.setBackground(QColor::fromRgbF(float(bg.redF() * (1 - p) + fg.redF() * p),
-                                              float(bg.greenF() * (1 - p) + fg.greenF() * p),
-                                              float(bg.blueF() * (1 - p) + fg.blueF() * p)));
-            changed = true;
-        } else if (o.def.background >= 0 && colour(o.def.background, QColor()).isValid()) {
-            cf.setBackground(colour(o.def.background, QColor()));
-            changed = true;
-        }
-        if (changed)
-            cell.setFormat(cf);
+        if (background.isValid())
+            cf.setBackground(background);
+        formatOf[i] = int(formats.size());
+        formatIndex.emplace(key, formatOf[i]);
+        formats.push_back(cf);
+        uses.push_back(1);
+    }
+    // When every cell has a format of its own, the most common one is given to the first
+    // rows and copied by insertRows to all the others in one go; only the rest are set alone.
+    int common = 0;
+    long covered = 0;
+    for (const Origin &o : origins)
+        covered += long(o.rowSpan) * o.columnSpan;
+    if (uses[0] == 0 && formats.size() > 1 && covered == long(rows) * columns)
+        common = int(std::max_element(uses.begin() + 1, uses.end()) - uses.begin());
+    QTextTable *table = at.insertTable(common ? qMin(rows, 2) : rows, columns, tf);
+    if (common) {
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < columns; ++c)
+                table->cellAt(r, c).setFormat(formats[common]);
+        if (rows > 2)
+            table->insertRows(1, rows - 2);
+    }
+    for (const Origin &o : origins) {
+        if (o.rowSpan > 1 || o.columnSpan > 1)
+            table->mergeCells(o.row, o.column, o.rowSpan, o.columnSpan);
+    }
+    std::vector<std::pair<int, const Origin *>> places;
+    places.reserve(origins.size());
+    for (size_t i = 0; i < origins.size(); ++i) {
+        const Origin &o = origins[i];
+        QTextTableCell cell = table->cellAt(o.row, o.column);
+        if (formatOf[i] != common)
+            cell.setFormat(formats[formatOf[i]]);
         places.emplace_back(cell.firstPosition(), &o);
     }
     // Back to front: filling a cell moves only the cells after it.

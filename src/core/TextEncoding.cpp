@@ -29,6 +29,23 @@ QStringConverter::Encoding unicodeEncoding(Kind kind)
     return QStringConverter::Utf8;
 }
 
+// Whether `text` breaks lines in more than one way (LF, CR LF, CR).
+bool mixesLineBreaks(QStringView text)
+{
+    unsigned seen = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
+            seen |= 1;
+        else if (text[i] != u'\r')
+            continue;
+        else if (i + 1 < text.size() && text[i + 1] == u'\n')
+            seen |= 2, ++i;
+        else
+            seen |= 4;
+    }
+    return (seen & (seen - 1)) != 0;
+}
+
 } // namespace
 
 const QList<Choice> &choices()
@@ -72,8 +89,9 @@ QString decodeAs(QByteArrayView bytes, Kind kind, bool *ok)
     }
     QStringDecoder dec(unicodeEncoding(kind), Flags);
     QString text = dec.decode(bytes);
+    // The decoder reads a last odd byte as U+FFFD without calling it an error.
     if (ok)
-        *ok = !dec.hasError();
+        *ok = !dec.hasError() && (kind == Kind::Utf8 || bytes.size() % 2 == 0);
     return text;
 }
 
@@ -85,9 +103,18 @@ Decoded decode(const QByteArray &bytes)
             continue;
         bool ok = false;
         QString text = decodeAs(QByteArrayView(bytes).sliced(mark.size()), m.kind, &ok);
-        if (ok || m.kind != Kind::Utf8)
+        if (ok)
             return {std::move(text), m.kind, true};
-        break;
+        // Bytes the marked encoding cannot read (invalid UTF-8, a UTF-16 file of odd length)
+        // would turn into U+FFFD and be lost on saving; read them the way that keeps them all.
+        if (m.kind == Kind::Utf8)
+            break;
+        // UTF-16 read byte by byte has a NUL between CR and LF; mixed breaks would all be
+        // written alike, which loses more than the one odd byte does.
+        QString bytewise = CodePage::decode1252(bytes);
+        if (!mixesLineBreaks(bytewise))
+            return {std::move(bytewise), Kind::Windows1252, false};
+        return {std::move(text), m.kind, true};
     }
     bool ok = false;
     QString text = decodeAs(bytes, Kind::Utf8, &ok);

@@ -161,6 +161,49 @@ private slots:
         QCOMPARE(readFile(out), bytes);
     }
 
+    // A file its byte-order mark does not describe (UTF-16 of odd length, UTF-8 mark before
+    // bytes that are not UTF-8) is read in a way that keeps every byte, and a lone surrogate
+    // stays in UTF-16: open and save give the file back byte for byte. Odd-length UTF-16
+    // with CR LF breaks still loses its last byte (expected to fail below).
+    void undecodableKeepsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("UTF-16 LE, odd length") << QByteArray("\xFF\xFEh\0i\0\n\0!", 9) << int(Kind::Windows1252);
+        QTest::newRow("UTF-16 BE, odd length") << QByteArray("\xFE\xFF\0h\0i\0\n\0", 9) << int(Kind::Windows1252);
+        QTest::newRow("UTF-16 LE, mark and one byte") << QByteArray("\xFF\xFE\x41", 3) << int(Kind::Windows1252);
+        QTest::newRow("UTF-16 LE, odd length, CR") << QByteArray("\xFF\xFE" "a\0\r\0b\0\r\0\xE9", 11)
+                                                   << int(Kind::Windows1252);
+        // Read byte by byte, CR LF would be written back as two breaks alike.
+        QTest::newRow("UTF-16 LE, odd length, CR LF") << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\xE9", 11)
+                                                      << int(Kind::Utf16Le);
+        QTest::newRow("UTF-16 BE, odd length, CR LF") << QByteArray("\xFE\xFF\0a\0\r\0\n\0", 9)
+                                                      << int(Kind::Utf16Be);
+        QTest::newRow("UTF-16 LE, lone high surrogate") << QByteArray("\xFF\xFE" "a\0\x00\xD8\n\0b\0", 10)
+                                                        << int(Kind::Utf16Le);
+        QTest::newRow("UTF-16 BE, lone low surrogate") << QByteArray("\xFE\xFF\0a\xDC\x00\0\r\0\n\0b", 12)
+                                                       << int(Kind::Utf16Be);
+        QTest::newRow("UTF-16 LE, surrogates reversed") << QByteArray("\xFF\xFE\x00\xDE\x3D\xD8\n\0", 8)
+                                                        << int(Kind::Utf16Le);
+        QTest::newRow("UTF-8 mark, not UTF-8") << QByteArray("\xEF\xBB\xBF" "caf\xE9\r\n\x81\xC3\r\n")
+                                               << int(Kind::Windows1252);
+    }
+    void undecodableKeepsBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, kind);
+        const QString path = dir.filePath("undecodable.txt"), out = dir.filePath("undecodable-out.txt");
+        QVERIFY(writeFile(path, bytes));
+        QTextDocument doc;
+        FileFormat format;
+        QVERIFY(DocumentIO::load(path, FileFormat::Type::Rtf, &doc, &format).ok);
+        QCOMPARE(int(format.encoding), kind);
+        QVERIFY(DocumentIO::save(out, format, &doc).ok);
+        if (QByteArray(QTest::currentDataTag()).endsWith("odd length, CR LF"))
+            QEXPECT_FAIL("", "the odd last byte of UTF-16 with CR LF breaks is read as U+FFFD", Continue);
+        QCOMPARE(readFile(out).toHex(' '), bytes.toHex(' '));
+    }
+
     // Mixed line breaks: the one used most is kept (the first one on a tie) and written for all.
     void mixedLineBreaks_data()
     {
