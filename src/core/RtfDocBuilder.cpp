@@ -181,6 +181,7 @@ void RtfDocBuilder::openTable()
 void RtfDocBuilder::closeTable()
 {
     flushRun();
+    applyTableBookmarks();
     TableLevel level = std::move(m_tableLevels.back());
     m_tableLevels.pop_back();
     const int end = m_cursor.position();
@@ -212,7 +213,7 @@ void RtfDocBuilder::bookmark(const QString &name, bool start)
     if (start) {
         if (m_bookmarks.size() >= MaxBookmarks)
             return;
-        m_bookmarks.push_back({name, -1, -1});
+        m_bookmarks.push_back({name, -1, -1, m_tableLevels.size()});
         if (m_pendingBreak || !m_paraHasContent) {
             m_bookmarksAtNext.push_back(m_bookmarks.size() - 1);
         } else {
@@ -223,7 +224,7 @@ void RtfDocBuilder::bookmark(const QString &name, bool start)
     }
     flushRun();
     for (auto it = m_bookmarks.rbegin(); it != m_bookmarks.rend(); ++it) {
-        if (it->name == name && it->to < 0) {
+        if (it->name == name && it->to < 0 && it->depth == m_tableLevels.size()) {
             it->to = m_cursor.position();
             return;
         }
@@ -234,18 +235,41 @@ void RtfDocBuilder::bookmark(const QString &name, bool start)
 // name, as Qt's HTML import names the text of <a name>.
 void RtfDocBuilder::applyBookmarks()
 {
-    QTextDocument *doc = m_cursor.document();
+    for (const Bookmark &b : m_bookmarks)
+        if (b.depth == 0)
+            applyBookmark(m_cursor.document(), b, m_cursor.position());
+    m_bookmarks.clear();
+}
+
+void RtfDocBuilder::applyTableBookmarks()
+{
+    const size_t depth = m_tableLevels.size();
+    std::vector<Bookmark> kept;
+    for (Bookmark &b : m_bookmarks) {
+        if (b.depth < depth)
+            kept.push_back(std::move(b));
+        else if (b.depth == depth && b.from >= 0 && b.to >= 0)
+            applyBookmark(m_cursor.document(), b, m_cursor.position());
+    }
+    m_bookmarks.swap(kept);
+    m_bookmarksAtNext.erase(std::remove_if(m_bookmarksAtNext.begin(), m_bookmarksAtNext.end(),
+                                           [&](size_t i) { return i >= m_bookmarks.size(); }),
+                            m_bookmarksAtNext.end());
+}
+
+void RtfDocBuilder::applyBookmark(QTextDocument *doc, const Bookmark &b, int openEnd)
+{
     const int docEnd = doc->characterCount() - 1;
     struct Piece { int from, to; QStringList names; };
-    for (const Bookmark &b : m_bookmarks) {
-        int from = b.from < 0 ? m_cursor.position() : b.from;
+    {
+        int from = b.from < 0 ? openEnd : b.from;
         int to = b.to > from ? b.to : from + 1;
         from = qMin(from, docEnd);
         to = qMin(to, docEnd);
         if (from >= to && from > 0 && b.to >= 0) // a point at the very end: the last character
             --from;
         if (from >= to)
-            continue;
+            return;
         std::vector<Piece> pieces;
         for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -265,7 +289,6 @@ void RtfDocBuilder::applyBookmarks()
             c.mergeCharFormat(f);
         }
     }
-    m_bookmarks.clear();
 }
 
 void RtfDocBuilder::flushRun()

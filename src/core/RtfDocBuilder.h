@@ -41,6 +41,9 @@ private:
     void applyParagraph(const RtfParaState &ps);
     void applyParagraphExtras(const RtfParaState &ps, QTextBlockFormat &bf);
     void applyBookmarks();
+    // Bookmarks of the table level being closed: those that ended in it name their text in the
+    // cells' document, which the table takes over; the others are dropped.
+    void applyTableBookmarks();
     // Opens or closes tables until `depth` are open. The cells of an open table are read into
     // its scratch document; a table closed is laid into the document around it.
     void enterTables(int depth);
@@ -63,9 +66,11 @@ private:
     bool m_breakNext = false;            // \page or \sect: the next paragraph starts a page
     bool m_sectionNext = false;          // \sect: ... and a section
     bool m_sectionPage = true;           // the next paragraph is the first of its section
-    struct Bookmark { QString name; int from = -1, to = -1; };
+    // `depth`: the table nesting it started in; positions are in that level's document.
+    struct Bookmark { QString name; int from = -1, to = -1; size_t depth = 0; };
     std::vector<Bookmark> m_bookmarks;
     std::vector<size_t> m_bookmarksAtNext; // started before the next paragraph's first content
+    static void applyBookmark(QTextDocument *doc, const Bookmark &b, int openEnd);
     struct TableLevel {
         std::unique_ptr<RtfTableBuilder> table;
         QTextCursor outer; // and the reading state of the document around the table

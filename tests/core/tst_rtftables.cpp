@@ -269,6 +269,31 @@ private slots:
         QCOMPARE(cellWith(doc, "b").format().toTableCellFormat().background().color().rgb(), QColor(0, 0, 255).rgb());
     }
 
+    // A bookmark inside a cell names that cell's text, also after a table earlier in the file;
+    // one that crosses the table's edge costs its name, never text.
+    void bookmarksInCells()
+    {
+        QTextDocument doc;
+        QVERIFY(RtfReader::read("{\\rtf1\\ansi before \\par"
+                                "\\trowd\\cellx1000\\cellx2000\\intbl one\\cell "
+                                "x {\\*\\bkmkstart mark}two{\\*\\bkmkend mark} y\\cell\\row"
+                                "\\pard after {\\*\\bkmkstart out}here{\\*\\bkmkend out} "
+                                "{\\*\\bkmkstart cross}end\\par"
+                                "\\trowd\\cellx1000\\intbl in{\\*\\bkmkend cross}\\cell\\row}", &doc));
+        auto named = [&doc](const QString &name) {
+            QString text;
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().anchorNames().contains(name))
+                        text += it.fragment().text();
+            return text;
+        };
+        QCOMPARE(named("mark"), QString("two"));
+        QCOMPARE(named("out"), QString("here"));
+        QVERIFY(doc.toPlainText().contains("in"));
+        QVERIFY(doc.toPlainText().contains("end"));
+    }
+
     // LibreOffice's file has widths, borders, shading and a centred table.
     void readsCellFormatting()
     {
