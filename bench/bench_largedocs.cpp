@@ -26,12 +26,13 @@ void BM_OpenOneLine(benchmark::State &state)
 }
 
 // A keystroke in the middle of a file; arg 1 says whether the undo history records it.
-void typeInFile(benchmark::State &state, const QString &text)
+// Keys typed in the middle of a file just opened, or at its end (`atEnd`).
+void typeInFile(benchmark::State &state, const QString &text, bool atEnd = false)
 {
     Frame f;
     Notepad *d = f.open(writeFile(f.env, "typed.txt", text));
     trackHistory(d, state.range(1) != 0);
-    d->Text1->setSelStart(int(text.size() / 2));
+    d->Text1->setSelStart(int(atEnd ? text.size() : text.size() / 2));
     QApplication::processEvents();
     for (auto _ : state)
         typeOne(d->Text1);
@@ -40,6 +41,7 @@ void typeInFile(benchmark::State &state, const QString &text)
 
 void BM_TypeInOneLine(benchmark::State &state) { typeInFile(state, oneLine(state.range(0), state.range(2) != 0)); }
 void BM_TypeIn50MBPlain(benchmark::State &state) { typeInFile(state, prose(state.range(0))); }
+void BM_TypeAtEndOf50MBPlain(benchmark::State &state) { typeInFile(state, prose(state.range(0)), true); }
 
 // The largest text Qt's own layout draws (just under the lazy layout's threshold): a key at the
 // end right after opening, and a key in the middle once it is open.
@@ -141,6 +143,7 @@ BENCHMARK(BM_TypeInLargestOrdinary)->Args({LargestOrdinary, 1})->Unit(benchmark:
 BENCHMARK(BM_ArrangeTwoOneLine)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_EncryptHex)->Arg(200 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TypeIn50MBPlain)->Args({FiftyMB, 1})->Args({FiftyMB, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeAtEndOf50MBPlain)->Args({FiftyMB, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open50MBPlain)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstBoldIn50MBPlain)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
