@@ -38,6 +38,33 @@ inline QString prose(qsizetype chars)
     return t;
 }
 
+// Prose in paragraphs of one to nine sentences (about 320 characters on average), most of which
+// wrap in a maximised window, so that their heights are estimated until laid out.
+inline QString wrappingProse(qsizetype chars)
+{
+    static const QString sentences[] = {
+        QStringLiteral("The river turned west below the mill and ran on through meadows. "),
+        QStringLiteral("Nobody in the village remembered who had built the bridge. "),
+        QStringLiteral("In winter the ice held for weeks, and children crossed it on their way to school, "
+                       "their breath white in the air. "),
+        QStringLiteral("She wrote everything down. "),
+        QStringLiteral("A long letter came in spring, full of news about the harvest, the new roof and "
+                       "the neighbours' quarrel over the well. "),
+    };
+    QString t;
+    t.reserve(chars + 1024);
+    quint32 seed = 12345;
+    while (t.size() < chars) {
+        seed = seed * 1103515245u + 12345u;
+        const int count = 1 + int((seed >> 16) % 9);
+        for (int i = 0; i < count; ++i)
+            t += sentences[(seed >> (i % 16)) % 5];
+        t += QStringLiteral("\r\n");
+    }
+    t.truncate(chars);
+    return t;
+}
+
 inline QString writeFile(const TestEnv &env, const QString &name, const QString &text)
 {
     const QString path = env.path(name);

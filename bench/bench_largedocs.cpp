@@ -5,6 +5,7 @@
 #include "editing/EncryptionCommands.h"
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 using namespace LargeDocs;
 
@@ -42,6 +43,59 @@ void typeInFile(benchmark::State &state, const QString &text, bool atEnd = false
 void BM_TypeInOneLine(benchmark::State &state) { typeInFile(state, oneLine(state.range(0), state.range(2) != 0)); }
 void BM_TypeIn50MBPlain(benchmark::State &state) { typeInFile(state, prose(state.range(0))); }
 void BM_TypeAtEndOf50MBPlain(benchmark::State &state) { typeInFile(state, prose(state.range(0)), true); }
+
+// CPU time of this thread, for one key among several in a timed round.
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+void pressKey(RichTextBox *t, Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(t, &press);
+    QApplication::sendEvent(t, &release);
+    QApplication::processEvents();
+}
+
+// Keys typed right after opening a file of wrapping prose, whose paragraphs' heights are still
+// estimated: at its end (after Ctrl+End) or at its start. Each round opens the file afresh.
+// `key` is the CPU time per typed key, `worstKeyMs` the slowest key of all rounds, `jumpMs` the
+// Ctrl+End (or Ctrl+Home) before them.
+void typeJustOpened(benchmark::State &state, bool atEnd)
+{
+    constexpr int Keys = 20;
+    Frame f;
+    const QString path = writeFile(f.env, "prose.txt", wrappingProse(state.range(0)));
+    double worst = 0, jump = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RichTextBox *t = f.open(path)->Text1;
+        t->setFocus();
+        const double j0 = threadCpuSeconds();
+        pressKey(t, atEnd ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+        jump = qMax(jump, threadCpuSeconds() - j0);
+        state.ResumeTiming();
+        for (int i = 0; i < Keys; ++i) {
+            const double t0 = threadCpuSeconds();
+            typeOne(t);
+            worst = qMax(worst, threadCpuSeconds() - t0);
+        }
+        state.PauseTiming();
+        f.closeAll();
+        state.ResumeTiming();
+    }
+    state.counters["key"] = benchmark::Counter(double(Keys) * double(state.iterations()),
+                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["worstKeyMs"] = worst * 1000;
+    state.counters["jumpMs"] = jump * 1000;
+}
+
+void BM_TypeAtEndJustOpened(benchmark::State &state) { typeJustOpened(state, true); }
+void BM_TypeAtStartJustOpened(benchmark::State &state) { typeJustOpened(state, false); }
 
 // The largest text Qt's own layout draws (just under the lazy layout's threshold): a key at the
 // end right after opening, and a key in the middle once it is open.
@@ -144,6 +198,8 @@ BENCHMARK(BM_ArrangeTwoOneLine)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_EncryptHex)->Arg(200 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TypeIn50MBPlain)->Args({FiftyMB, 1})->Args({FiftyMB, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeAtEndOf50MBPlain)->Args({FiftyMB, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeAtEndJustOpened)->Arg(10 * 1024 * 1024)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TypeAtStartJustOpened)->Arg(10 * 1024 * 1024)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Open50MBPlain)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstBoldIn50MBPlain)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,17 +1,36 @@
 #include "app/CommandLine.h"
 
+#include "core/LocalFileName.h"
 #include "platform/PlatformMap.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 
 namespace CommandLine {
 
-QStringList files(const QCoreApplication &app)
+// The arguments the parser takes as files, as given: after "--" everything, before it all
+// that does not look like an option.
+static QList<QByteArray> positional(int argc, char **argv)
+{
+    QList<QByteArray> out;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || arg == "-" || !arg.startsWith('-'))
+            out << arg;
+    }
+    return out;
+}
+
+QList<QByteArray> files(const QCoreApplication &app, int argc, char **argv)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription("Corvina, an editor for rich-text and plain-text documents.");
@@ -25,10 +44,18 @@ QStringList files(const QCoreApplication &app)
         fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(PlatformMap::dataFolder())));
         ::exit(0);
     }
-    QStringList out;
-    for (const QString &arg : parser.positionalArguments())
+    QList<QByteArray> given = positional(argc, argv);
+    // Should the two ever disagree, the parser's reading wins.
+    if (given.size() != parser.positionalArguments().size()) {
+        given.clear();
+        for (const QString &arg : parser.positionalArguments())
+            given << QFile::encodeName(arg);
+    }
+    const QByteArray here = LocalFileName::workingFolder();
+    QList<QByteArray> out;
+    for (const QByteArray &arg : given)
         if (!arg.isEmpty())
-            out << QDir::cleanPath(QFileInfo(arg).absoluteFilePath());
+            out << LocalFileName::absolute(here, arg);
     return out;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/SettingsStore.h"
 #include "spell/SpellUnderliner.h"
 
+#include <algorithm>
+
 const std::array<Workspace::View, FrameOptions::Views> &FrameOptions::parts()
 {
     using V = Workspace::View;
@@ -64,4 +66,19 @@ void FrameOptions::restore(Workspace &ws)
         if (v == QLatin1String("1") || v == QLatin1String("0"))
             ws.setViewShown(parts()[size_t(i)], v == QLatin1String("1"));
     }
+}
+
+void FrameOptions::remember(Workspace::View part, bool on)
+{
+    const auto &all = parts();
+    const auto at = std::find(all.begin(), all.end(), part);
+    if (at == all.end())
+        return;
+    SettingsStore &store = Services::settings();
+    const QString key = captions()[int(at - all.begin())];
+    const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
+    if (store.get(Section, key) == value)
+        return;
+    store.set(Section, key, value);
+    store.sync();
 }

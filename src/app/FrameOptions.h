@@ -27,4 +27,6 @@ struct FrameOptions {
     void apply(Workspace &ws) const;
     // At start-up: the stored parts' states; parts never stored keep their defaults.
     static void restore(Workspace &ws);
+    // Stores one part's state as the dialog's OK would.
+    static void remember(Workspace::View part, bool on);
 };

@@ -1,5 +1,7 @@
 #include "app/Intro.h"
+#include "app/FileBatchOpener.h"
 #include "app/MDIForm1.h"
+#include "core/LocalFileName.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -7,7 +9,7 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-Intro::Intro(const QStringList &files, bool offerRecovery)
+Intro::Intro(const QList<QByteArray> &files, bool offerRecovery)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_files(files), m_offerRecovery(offerRecovery)
 {
     setObjectName("Intro");
@@ -42,15 +44,32 @@ void Intro::Timer1_Timer()
     // The recovery question must not sit behind the splash.
     if (m_offerRecovery)
         hide();
-    m_frame->Form_Load(m_files, m_offerRecovery);
+    // Names the program's text carries open with the frame; the others, and what was handed
+    // over meanwhile, right after.
+    QStringList named;
+    QList<QByteArray> later;
+    for (const QByteArray &file : std::as_const(m_files)) {
+        bool exact = false;
+        const QString name = LocalFileName::decode(file, &exact);
+        if (exact)
+            named << name;
+        else
+            later << file;
+    }
     m_files.clear();
+    m_frame->Form_Load(named, m_offerRecovery);
+    m_opener = new FileBatchOpener(m_frame);
+    later += m_handed;
+    m_handed.clear();
+    if (!later.isEmpty())
+        m_opener->open(later);
     close();
 }
 
-void Intro::openFiles(const QStringList &files)
+void Intro::openFiles(const QList<QByteArray> &files)
 {
-    if (m_frame)
-        m_frame->openFiles(files);
-    else
-        m_files += files;
+    if (m_opener)
+        m_opener->open(files);
+    else if (!m_frame)
+        m_handed += files;
 }

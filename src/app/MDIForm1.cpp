@@ -10,6 +10,7 @@
 #include "app/FrameOptions.h"
 #include "app/FrameStatusBar.h"
 #include "app/Ruler.h"
+#include "app/StayOnTopWindows.h"
 #include "app/WindowArranger.h"
 #include "commands/MenuRows.h"
 #include "commands/MenuTable.h"
@@ -25,6 +26,7 @@
 #include "document/RichTextBox.h"
 #include "platform/BusyIndicator.h"
 #include "platform/CoolMenu.h"
+#include "platform/DialogOwner.h"
 #include "platform/PlatformMap.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
@@ -54,6 +56,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 // The icons live in a static library, so they must be registered by hand.
@@ -64,10 +67,9 @@ MDIForm1::MDIForm1()
       m_autoSaver(std::make_unique<AutoSaver>(*m_recovery))
 {
     initResources();
-    connect(m_autoSaver.get(), &AutoSaver::written, this, [this](int number, bool ok) {
-        if (!ok)
-            setMessage("Autosave could not write [" + (m_documents.at(number) ? m_documents.at(number)->caption() : QString())
-                       + "] to " + m_recovery->folder());
+    connect(m_autoSaver.get(), &AutoSaver::writeFailed, this, [this](int number, const QString &why) {
+        setMessage("Autosave could not write [" + (m_documents.at(number) ? m_documents.at(number)->caption() : QString())
+                   + "] to " + m_recovery->folder() + ": " + why);
     });
     m_cmdInTitlebar = new TitlebarButton(this);
     connect(m_cmdInTitlebar, &QPushButton::clicked, this, &MDIForm1::cmdInTitlebar_Click);
@@ -94,6 +96,9 @@ MDIForm1::MDIForm1()
     });
     Services::busy().setBar(m_statusBar->progressBar());
     setAcceptDrops(true);
+    // Boxes asked while none of the program's windows is active open over the frame.
+    DialogOwner::setFrame(this);
+    new StayOnTopWindows(this);
 }
 
 MDIForm1::~MDIForm1()
@@ -158,6 +163,8 @@ void MDIForm1::buildFontBoxes()
     m_combo1->setEditable(true);
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
     m_combo1->setMinimumWidth(170);
+    // Not as wide as the longest font name the system has: its list still shows names whole.
+    m_combo1->setMaximumWidth(260);
     m_combo1->setToolTip("Font");
     m_combo2 = new QComboBox(tb);
     m_combo2->setObjectName("Combo2");
@@ -247,6 +254,8 @@ void MDIForm1::Form_Load(const QStringList &files, bool offerRecovery)
     CoolMenu::Install(this, FrameImageList::images());
     CoolMenu::MenuFontName(this, "Tahoma");
     CoolMenu::MenuFontSize(this, 8);
+    if (Services::settings().get("Settings", "MainWidth").isEmpty())
+        makeRoomAtFirstStart();
     QString recoveryError;
     if (!m_recovery->beginRun(&recoveryError))
         Services::prompts().message("Autosave is off: " + recoveryError, AppTitle, PromptService::Buttons::Ok,
@@ -311,6 +320,15 @@ static double readTwips(const QString &key, double fallback)
     return ok ? v : fallback;
 }
 
+// The desktop's title bar and borders are not known before the frame is shown; the style's
+// measures for them are a close guess.
+static QSize frameDecorations(const QWidget *w)
+{
+    const int border = w->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
+    const int title = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    return QSize(2 * border, title + 2 * border);
+}
+
 void MDIForm1::restorePlacement()
 {
     const double left = readTwips("MainLeft", 1000), top = readTwips("MainTop", 1000);
@@ -318,15 +336,31 @@ void MDIForm1::restorePlacement()
     const QPoint pos(PlatformMap::twipsToPixelsX(left), PlatformMap::twipsToPixelsY(top));
     const QSize size(qMax(1, PlatformMap::twipsToPixelsX(width)), qMax(1, PlatformMap::twipsToPixelsY(height)));
     // A placement stored on a screen that is gone would open the frame where no one sees it.
-    // The position is the frame's, the size the inside's; the desktop's title bar and borders
-    // are not known before the frame is shown, the style's measures for them are a close guess.
-    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    const QSize frame(2 * border, title + 2 * border);
+    // The position is the frame's, the size the inside's.
+    const QSize frame = frameDecorations(this);
     QList<QRect> screens;
     for (const QScreen *s : QGuiApplication::screens())
         screens << s->availableGeometry();
     const QRect placed = FramePlacement::onScreen(QRect(pos, size + frame), screens);
+    move(placed.topLeft());
+    resize((placed.size() - frame).expandedTo(QSize(1, 1)));
+}
+
+void MDIForm1::makeRoomAtFirstStart()
+{
+    // Each row of toolbars side by side as wide as they ask, and the status bar's texts whole.
+    const auto row = [this](int a, int b) {
+        return m_toolbars[a]->sizeHint().width() + m_toolbars[b]->sizeHint().width();
+    };
+    const int width = std::max({row(0, 1), row(2, 3), m_statusBar->sizeHint().width()});
+    const QScreen *screen = QGuiApplication::screenAt(pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize frame = frameDecorations(this);
+    const QRect placed = FramePlacement::firstStart(QRect(pos(), size() + frame), QSize(width, 0) + frame,
+                                                    screen->size(), screen->availableGeometry());
     move(placed.topLeft());
     resize((placed.size() - frame).expandedTo(QSize(1, 1)));
 }
@@ -438,6 +472,7 @@ Notepad *MDIForm1::addDocumentWindow(int n, const QString &name)
         }
     connect(doc, &Notepad::captionChanged, this, &MDIForm1::renameTab);
     connect(doc, &Notepad::changedMarkerChanged, this, &MDIForm1::renameTab);
+    connect(doc, &Notepad::unloaded, this, &MDIForm1::documentUnloaded);
     connect(doc, &Notepad::unloaded, this, &MDIForm1::removeTab);
     connect(doc, &Notepad::formatChanged, this, [this](Notepad *d) {
         if (d == activeDocument())
@@ -456,7 +491,14 @@ Notepad *MDIForm1::addDocumentWindow(int n, const QString &name)
             m_statusBar->setZoomText(ZoomLevels::text(factor));
     });
     connect(doc->Text1, &QTextEdit::currentCharFormatChanged, this, [this, doc] { documentChanged(doc); });
-    connect(doc, &QObject::destroyed, this, [this, n] { removeTab(n); });
+    connect(doc->Text1, &RichTextBox::OverwriteChanged, this, [this, doc](bool on) {
+        if (doc == activeDocument())
+            m_statusBar->setOverwrite(on);
+    });
+    connect(doc, &QObject::destroyed, this, [this, n] {
+        m_usedOrder.removeAll(n);
+        removeTab(n);
+    });
 
     const int tab = m_tabStrip1->addTab(caption);
     m_tabStrip1->setTabData(tab, n);
@@ -500,12 +542,20 @@ bool MDIForm1::offerRecovery()
         for (const RecoveryEntry &e : chosen)
             m_recovery->remove(e.fileName);
     } else if (answer == RecoverDialog::Recover) {
+        // Files come back with new numbers, which must not be those of the untitled documents
+        // that come back after them under their old names.
+        QList<int> untitled;
+        for (const RecoveryEntry &e : chosen)
+            if (e.path.isEmpty() && !e.damaged)
+                untitled.append(e.number);
+        m_documents.reserve(untitled);
         QList<std::pair<Notepad *, QString>> recovered;
         for (const RecoveryEntry &e : chosen)
             if (Notepad *doc = recoverDocument(e)) {
                 m_autoSaver->save(doc);
                 recovered.append({doc, e.fileName});
             }
+        m_documents.clearReserved();
         // The old entry goes once this run holds the text in an entry of its own.
         m_autoSaver->waitForWrites();
         const QDir folder(m_recovery->folder());
@@ -538,13 +588,17 @@ void MDIForm1::subWindowActivated(QMdiSubWindow *w)
         if (m_mdiArea->subWindowList().isEmpty()) {
             showMenusOf(nullptr);
             m_statusBar->setEncodingText(QString());
+            m_statusBar->setOverwrite(false);
         }
         return;
     }
+    m_usedOrder.removeAll(doc->number());
+    m_usedOrder.prepend(doc->number());
     showMenusOf(doc);
     selectTabOf(doc);
     m_statusBar->setZoomText(ZoomLevels::text(doc->Text1->zoom()));
     m_statusBar->setEncodingText(doc->state().format().description());
+    m_statusBar->setOverwrite(doc->Text1->overwriteMode());
     doc->Form_Activate();
     DocumentSelChange(doc->Text1);
     UpdTextInfo();
@@ -603,6 +657,20 @@ void MDIForm1::removeTab(int number)
         m_selectionRefresh->stop();
         setstatusbar(QString());
     }
+}
+
+void MDIForm1::documentUnloaded(int number)
+{
+    m_usedOrder.removeAll(number);
+    Notepad *closing = m_documents.at(number);
+    if (m_ending || !closing || closing != activeDocument())
+        return;
+    // Activated before the window goes, the area has no reason to pick one of its own.
+    for (int n : std::as_const(m_usedOrder))
+        if (Notepad *doc = m_documents.at(n); doc && doc != closing && doc->subWindow()) {
+            activate(doc);
+            return;
+        }
 }
 
 void MDIForm1::TabStrip1_Click(int index)
@@ -787,6 +855,10 @@ void MDIForm1::setViewShown(View part, bool on)
         } else {
             setWindowFlags(flags);
         }
+        if (auto *others = findChild<StayOnTopWindows *>(QString(), Qt::FindDirectChildrenOnly))
+            others->follow();
+        // The choice, however it was made, is the one the next start keeps.
+        FrameOptions::remember(part, on);
         return;
     }
     for (QWidget *w : partWidgets(*this, part))

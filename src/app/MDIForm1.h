@@ -102,6 +102,9 @@ public:
     // Placement in twips, as stored.
     void storePlacement();
     void restorePlacement();
+    // With nothing stored, a screen of at least 1024 x 768 gives the frame the room its
+    // toolbars and status bar ask for.
+    void makeRoomAtFirstStart();
 
     // Tray icon and the title-bar button.
     clsSysTray *sysTray() const { return gSysTray.get(); }
@@ -139,6 +142,8 @@ private:
     // false when one of them stays open.
     bool closeAskingWindows();
     void removeTab(int number);
+    // A document's window is closing: the one used before it becomes the active one.
+    void documentUnloaded(int number);
     void renameTab(Notepad *doc);
     void TabStrip1_Click(int index);
 
@@ -164,4 +169,6 @@ private:
     QTimer *m_selectionRefresh = nullptr;
     bool m_ending = false;
     QPointer<Notepad> m_shownMenus;
+    // Document numbers, the most recently active first.
+    QList<int> m_usedOrder;
 };

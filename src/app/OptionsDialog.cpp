@@ -1,6 +1,7 @@
 #include "app/OptionsDialog.h"
 
 #include "app/FrameOptions.h"
+#include "document/AutoSaver.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -48,7 +49,7 @@ OptionsDialog::OptionsDialog(Workspace &ws, QWidget *parent) : QDialog(parent), 
     auto *editing = new QWidget(tabs);
     auto *el = new QFormLayout(editing);
     autoSave = new QSpinBox(editing);
-    autoSave->setRange(0, 999);
+    autoSave->setRange(0, AutoSaver::MaxMinutes);
     autoSave->setSuffix(" min");
     autoSave->setSpecialValueText("Off");
     el->addRow("AutoSave every (0 turns it off)", autoSave);

@@ -73,8 +73,23 @@ void WindowArranger::setAllStates(QMdiArea *mdiArea, const QWidget *frame, Qt::W
     for (QMdiSubWindow *w : mdiArea->subWindowList())
         show(w, state);
     mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top != frame && top->isVisible() && top->property("corvinaToolWindow").toBool())
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (takesPart(top, frame))
             show(top, state);
-    }
+}
+
+bool WindowArranger::takesPart(const QWidget *top, const QWidget *frame)
+{
+    if (top == frame || !top->isWindow() || !top->isVisible())
+        return false;
+    // Menus, tooltips and the splash are not windows the user arranges.
+    const Qt::WindowType type = top->windowType();
+    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
+        return false;
+    if (top->property("corvinaToolWindow").toBool())
+        return true;
+    for (const QWidget *owner = top->parentWidget(); owner; owner = owner->parentWidget())
+        if (owner == frame)
+            return true;
+    return false;
 }

@@ -10,7 +10,10 @@ class QWidget;
 class WindowArranger {
 public:
     static void arrange(QMdiArea *area, Workspace::Arrangement how);
-    // Every window of the program except `frame`: the document windows and the top-level
-    // windows marked with the property "corvinaToolWindow".
+    // Every window of the program except `frame`: the document windows, the shown top-level
+    // windows that `frame` owns (the HTML editor, the browser) and those marked with the
+    // property "corvinaToolWindow".
     static void setAllStates(QMdiArea *area, const QWidget *frame, Qt::WindowStates state);
+    // A shown top-level window of the program, other than `frame`, that the state commands move.
+    static bool takesPart(const QWidget *top, const QWidget *frame);
 };

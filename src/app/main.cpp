@@ -14,16 +14,18 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION));
     QApplication::setWindowIcon(QIcon(":/icons/corvina.svg"));
     QApplication::setDesktopFileName("corvina");
-    const QStringList files = CommandLine::files(app);
+    const QList<QByteArray> files = CommandLine::files(app, argc, argv);
     // A program already running in this session takes the files and comes to the front.
-    if (SingleInstance::handOver(files))
+    // What it did not take (none answered, or it refused) opens here.
+    QList<QByteArray> left;
+    if (SingleInstance::handOver(files, &left))
         return 0;
     SingleInstance instance;
     // Only the one program of the session looks at what earlier runs left to recover.
     const bool alone = instance.listen();
     // The splash closes before the frame shows; the run ends when the frame goes.
     QApplication::setQuitOnLastWindowClosed(false);
-    Intro intro(files, alone);
+    Intro intro(left, alone);
     QObject::connect(&instance, &SingleInstance::filesReceived, &intro, &Intro::openFiles);
     intro.show();
     return app.exec();

@@ -88,13 +88,17 @@ QByteArray encode(const QTextDocument *doc, const FileFormat &format, bool *ok)
     QString text = PlainTextExport::text(doc);
     if (format.lineBreak != FileFormat::LineBreak::CrLf)
         text.replace(QLatin1String("\r\n"), QLatin1String(format.lineBreakBytes()));
+    // Other programs do not read the vertical tab as the soft line break it is here; a file
+    // that had them gets them back.
+    if (!format.verticalTabs)
+        text.replace(QLatin1Char('\v'), QLatin1String(format.lineBreakBytes()));
     auto bytes = TextEncoding::encode(text, format.encoding, format.byteOrderMark);
     if (!bytes) {
         if (ok)
             *ok = false;
         return {};
     }
-    return *bytes;
+    return *bytes + format.trailingBytes;
 }
 
 std::optional<Unencodable> firstUnencodable(const QTextDocument *doc, const FileFormat &format)

@@ -189,7 +189,10 @@ QTextDocument *DocumentSnapshot::take()
                 m_copy->addResource(QTextDocument::ImageResource, QUrl(name), image);
         }
     m_copy->setDefaultFont(m_source->defaultFont());
-    // The document's own properties (its file's headers and footers, ...) go with it.
+    // The document's own properties (its file's title, author, paper, headers and footers, ...)
+    // go with it.
+    for (auto info : {QTextDocument::DocumentTitle, QTextDocument::DocumentUrl})
+        m_copy->setMetaInformation(info, m_source->metaInformation(info));
     for (const QByteArray &name : m_source->dynamicPropertyNames())
         m_copy->setProperty(name.constData(), m_source->property(name.constData()));
     disconnect(m_source, nullptr, this, nullptr);

@@ -34,6 +34,8 @@ QString kindError(mode_t mode)
         return QStringLiteral("It is a pipe or socket, not a file.");
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("It is a device, not a file.");
+    if (S_ISLNK(mode))
+        return QStringLiteral("It is a link to another file, not a file.");
     return QStringLiteral("It is not a regular file.");
 }
 
@@ -89,43 +91,48 @@ QString notRegular(const QString &path)
     return kindError(st.st_mode);
 }
 
-QString read(const QString &path, QByteArray *bytes, qint64 limit)
+namespace {
+
+// Reads `path` up to `limit` bytes. Without `follow` a symbolic link is refused; with `head` a
+// larger file is read only up to the limit instead of refused.
+QString readFile(const QString &path, QByteArray *bytes, qint64 limit, bool follow, bool head)
 {
     if (limit < 0)
         limit = readLimit();
     const QByteArray name = QFile::encodeName(path);
     // Look before opening: opening a device can have effects of its own.
     struct stat st {};
-    if (::stat(name.constData(), &st) != 0)
+    if ((follow ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
         return systemError(errno);
     if (!S_ISREG(st.st_mode))
         return kindError(st.st_mode);
-    if (st.st_size > limit)
+    if (!head && st.st_size > limit)
         return tooLarge(st.st_size, limit);
-    // Non-blocking, in case a pipe took the file's place since the look.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // Non-blocking, in case a pipe took the file's place since the look; a link that did is
+    // not followed either.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0)
-        return systemError(errno);
+        return !follow && errno == ELOOP ? kindError(S_IFLNK) : systemError(errno);
     QString error;
     if (::fstat(fd, &st) != 0)
         error = systemError(errno);
     else if (!S_ISREG(st.st_mode))
         error = kindError(st.st_mode);
-    else if (st.st_size > limit)
+    else if (!head && st.st_size > limit)
         error = tooLarge(st.st_size, limit);
     QByteArray out;
     if (error.isEmpty()) {
         // The size is a hint only: the file may grow while it is read (or, like the files
-        // of /proc, report no size at all), so reading goes on in steps up to the limit.
-        out = QByteArray(qMax<qint64>(st.st_size, 0) + 1, Qt::Uninitialized);
+        // of /proc, report no size at all), so reading goes on in steps up to the limit (one
+        // byte past it shows a whole file too large).
+        const qint64 cap = head ? limit : limit + 1;
+        out = QByteArray(qMin(qMax<qint64>(st.st_size, 0) + 1, cap), Qt::Uninitialized);
         qint64 used = 0;
         for (;;) {
             if (used == out.size()) {
-                if (used > limit) {
-                    error = tooLarge(used, limit);
+                if (used >= cap)
                     break;
-                }
-                out.resize(qMin(limit + 1, used + qMax<qint64>(used, 64 * 1024)));
+                out.resize(qMin(cap, used + qMax<qint64>(used, 64 * 1024)));
             }
             const ssize_t n = ::read(fd, out.data() + used, size_t(out.size() - used));
             if (n < 0 && errno == EINTR)
@@ -147,6 +154,18 @@ QString read(const QString &path, QByteArray *bytes, qint64 limit)
         return error;
     *bytes = std::move(out);
     return {};
+}
+
+} // namespace
+
+QString read(const QString &path, QByteArray *bytes, qint64 limit)
+{
+    return readFile(path, bytes, limit, true, false);
+}
+
+QString readNoFollow(const QString &path, QByteArray *bytes, qint64 limit, bool head)
+{
+    return readFile(path, bytes, limit, false, head);
 }
 
 bool folderWritable(const QString &path)
@@ -186,6 +205,20 @@ QString writeError(QFileDevice::FileError error, const QString &detail)
     if (detail.isEmpty() || detail == QLatin1String("Unknown error"))
         return QStringLiteral("The file could not be written completely.");
     return detail;
+}
+
+QString writeAll(QFileDevice &file, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return writeError(file.error(), file.errorString());
+        done += n;
+    }
+    if (!file.flush())
+        return writeError(file.error(), file.errorString());
+    return {};
 }
 
 } // namespace FileAccess

@@ -12,6 +12,9 @@ namespace FileAccess {
 // Reads the whole file into `bytes`. Returns empty on success, else why it failed, for the user.
 // `limit` caps the size; -1 takes readLimit().
 QString read(const QString &path, QByteArray *bytes, qint64 limit = -1);
+// As read(), for the program's own files: a symbolic link is refused rather than followed, and
+// with `head` a file larger than `limit` gives its first `limit` bytes instead of being refused.
+QString readNoFollow(const QString &path, QByteArray *bytes, qint64 limit, bool head = false);
 // The largest file read: what the free memory (and any address-space limit) can hold as an
 // open document, at most 1 GiB, at least 1 MiB.
 qint64 readLimit();
@@ -28,5 +31,9 @@ bool folderWritable(const QString &path);
 QString identity(const QString &path);
 // A clear text for a failed write.
 QString writeError(QFileDevice::FileError error, const QString &detail);
+// Writes all of `bytes` to the open `file` and flushes it. A short write is no error to the
+// device, so writing goes on until one fails, which says why (a full disk). Empty on success,
+// else why it failed, for the user.
+QString writeAll(QFileDevice &file, const QByteArray &bytes);
 
 } // namespace FileAccess

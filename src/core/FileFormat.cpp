@@ -6,7 +6,8 @@
 FileFormat FileFormat::ofText(const QByteArray &bytes, QString *text)
 {
     TextEncoding::Decoded d = TextEncoding::decode(bytes);
-    const FileFormat f = ofText(d.text, d.kind, d.bom);
+    FileFormat f = ofText(d.text, d.kind, d.bom);
+    f.trailingBytes = std::move(d.trailing);
     if (text)
         *text = std::move(d.text);
     return f;
@@ -18,6 +19,7 @@ FileFormat FileFormat::ofText(QStringView text, TextEncoding::Kind encoding, boo
     f.encoding = encoding;
     f.byteOrderMark = byteOrderMark;
     f.lineBreak = dominantLineBreak(text);
+    f.verticalTabs = text.contains(u'\v');
     return f;
 }
 

@@ -14,9 +14,15 @@ struct FileFormat {
     LineBreak lineBreak = LineBreak::Lf;
     bool byteOrderMark = false;
     TextEncoding::Kind encoding = TextEncoding::Kind::Utf8;
+    // Bytes after the last whole character of a UTF-16 file, written back after the text
+    // while the file stays in that encoding.
+    QByteArray trailingBytes;
+    // The file held vertical tabs, written back for soft line breaks (which other files get
+    // as line breaks).
+    bool verticalTabs = false;
 
     static FileFormat rtf() { return {}; }
-    static FileFormat plainText() { return {Type::PlainText, LineBreak::Lf, false}; }
+    static FileFormat plainText() { return {Type::PlainText, LineBreak::Lf, false, TextEncoding::Kind::Utf8, {}, false}; }
     // A plain-text file as its bytes show it (see TextEncoding::decode); `text` gets the text.
     static FileFormat ofText(const QByteArray &bytes, QString *text = nullptr);
     // Plain text read in `encoding`: the line break used most in `text` decides the kind (on a

@@ -1,4 +1,5 @@
 #include "core/FileRoots.h"
+#include "core/FileAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,8 @@ bool removableBlockDevice(const QString &device)
     const auto m = partition.match(name);
     if (m.hasMatch())
         name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-    QFile f("/sys/block/" + name + "/removable");
-    return f.open(QIODevice::ReadOnly) && f.read(1) == "1";
+    QByteArray flag;
+    return FileAccess::read("/sys/block/" + name + "/removable", &flag, 64 * 1024).isEmpty() && flag.startsWith('1');
 }
 
 } // namespace

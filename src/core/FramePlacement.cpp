@@ -41,4 +41,18 @@ QRect onScreen(const QRect &stored, const QList<QRect> &screens)
     return out;
 }
 
+QRect firstStart(const QRect &placed, const QSize &needed, const QSize &screen, const QRect &available)
+{
+    if (screen.width() < RoomyScreen.width() || screen.height() < RoomyScreen.height() || available.isEmpty())
+        return placed;
+    QRect out(placed.topLeft(), placed.size().expandedTo(needed).boundedTo(available.size()));
+    if (out.right() > available.right())
+        out.moveRight(available.right());
+    if (out.bottom() > available.bottom())
+        out.moveBottom(available.bottom());
+    out.moveLeft(qMax(out.left(), available.left()));
+    out.moveTop(qMax(out.top(), available.top()));
+    return out;
+}
+
 } // namespace FramePlacement

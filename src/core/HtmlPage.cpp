@@ -93,7 +93,7 @@ QString fromFile(const QByteArray &bytes, FileFormat *form)
         if (declared && *declared != d.kind) {
             QString text = TextEncoding::decodeAs(bytes, *declared, &ok);
             if (ok)
-                d = {std::move(text), *declared, false};
+                d = {std::move(text), *declared, false, {}};
         }
     }
     if (form)

@@ -13,11 +13,6 @@ QRect printTextRect(int sheetWidth, int sheetHeight, int offsetX, int offsetY,
     return QRect(l, t, sheetWidth - right - offsetX - l, sheetHeight - bottom - offsetY - t);
 }
 
-QRect previewTextRect(int pageWidth, int pageHeight, int left, int top, int right, int bottom)
-{
-    return QRect(left, top, pageWidth - right - left, pageHeight - bottom - top);
-}
-
 double zoomFactor(int level)
 {
     switch (level) {

@@ -8,10 +8,9 @@ namespace PageGeometry {
 
 // The text rectangle on paper, relative to the printable area: the margins (left, top,
 // right, bottom) are measured from the sheet's edges, so the unprintable strips come off.
+// The preview shows the same rectangle on its picture of the printable area.
 QRect printTextRect(int sheetWidth, int sheetHeight, int offsetX, int offsetY,
                     int left, int top, int right, int bottom);
-// The text rectangle on a preview page of pageWidth x pageHeight: margins from its edges.
-QRect previewTextRect(int pageWidth, int pageHeight, int left, int top, int right, int bottom);
 
 // The five zoom levels: 1 "150" (square root of 1.5 in each direction, so 150 % of the
 // area), 2 "100", 3 "75", 4 "50", 5 "25". 0 for a level outside 1..5.

@@ -1,4 +1,5 @@
 #include "core/RecoveryStore.h"
+#include "core/FileAccess.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -59,6 +60,22 @@ QString runOfFileName(const QString &fileName)
     const QString base = fileName.chopped(RecoveryStore::Suffix.size());
     const qsizetype dash = base.lastIndexOf('-');
     return dash > 0 ? base.left(dash) : QString();
+}
+
+// The entry's whole size as its first bytes announce it: -1 when they do not.
+qint64 sizeByHeader(const QByteArray &head)
+{
+    if (!head.startsWith(Magic))
+        return -1;
+    const qsizetype end = head.indexOf('\n', Magic.size());
+    if (end < 0)
+        return -1;
+    const qint64 length =
+        QJsonDocument::fromJson(head.mid(Magic.size(), end - Magic.size())).object().value("length").toInteger(-1);
+    if (length < 0)
+        return -1;
+    // Beyond any size that can be read; kept clear of overflowing.
+    return length > (qint64(1) << 48) ? length : end + 1 + length;
 }
 
 RecoveryEntry damaged(const QString &problem)
@@ -214,8 +231,17 @@ RecoveryEntry RecoveryStore::decode(const QByteArray &bytes)
 
 RecoveryEntry RecoveryStore::read(const QString &path)
 {
-    QFile f(path);
-    RecoveryEntry e = f.open(QIODevice::ReadOnly) ? decode(f.readAll()) : damaged(f.errorString());
+    // Through the one reader, and never through a link: a pipe, a device or a link in the folder
+    // is refused, not waited on or read without end. No more is read than the header announces.
+    QByteArray bytes;
+    QString error = FileAccess::readNoFollow(path, &bytes, HeadBytes, true);
+    const qint64 whole = error.isEmpty() ? sizeByHeader(bytes) : -1;
+    if (whole > FileAccess::readLimit())
+        error = QStringLiteral("it is too large to open");
+    else if (whole >= HeadBytes)
+        // One byte more than announced shows a file longer than its header says.
+        error = FileAccess::readNoFollow(path, &bytes, whole + 1, true);
+    RecoveryEntry e = error.isEmpty() ? decode(bytes) : damaged(error);
     e.fileName = QFileInfo(path).fileName();
     if (e.run.isEmpty())
         e.run = runOfFileName(e.fileName);
@@ -232,12 +258,22 @@ bool RecoveryStore::write(RecoveryEntry e, QString *error) const
     // A folder removed while the program runs is made again.
     if (!QFileInfo(m_folder).isDir() && QDir().mkpath(m_folder))
         QFile::setPermissions(m_folder, FolderOwnerOnly);
-    // The temporary file is the one renamed into place: private before anything is in it.
-    const bool ok = f.open(QIODevice::WriteOnly) && f.setPermissions(OwnerOnly) && f.write(encode(e)) >= 0
-                    && f.commit();
-    if (!ok && error)
-        *error = f.errorString();
-    return ok;
+    // The temporary file is the one renamed into place: private before anything is in it. Every
+    // write is checked (a full disk cuts one short without an error), so a failed write leaves
+    // the entry written before as it was.
+    QString why;
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(OwnerOnly))
+        why = FileAccess::writeError(f.error(), f.errorString());
+    else
+        why = FileAccess::writeAll(f, encode(e));
+    if (why.isEmpty() && !f.commit())
+        why = FileAccess::writeError(f.error(), f.errorString());
+    if (why.isEmpty())
+        return true;
+    f.cancelWriting();
+    if (error)
+        *error = why;
+    return false;
 }
 
 bool RecoveryStore::remove(const QString &fileName) const
@@ -249,7 +285,8 @@ QList<RecoveryEntry> RecoveryStore::list() const
 {
     QList<RecoveryEntry> out;
     const QDir dir(m_folder);
-    for (const QString &name : dir.entryList({"*" + Suffix}, QDir::Files | QDir::Hidden))
+    // Pipes, devices and broken links too: listed as damaged, so they can be removed.
+    for (const QString &name : dir.entryList({"*" + Suffix}, QDir::Files | QDir::Hidden | QDir::System))
         out.append(read(dir.filePath(name)));
     std::stable_sort(out.begin(), out.end(),
                      [](const RecoveryEntry &a, const RecoveryEntry &b) { return a.time < b.time; });

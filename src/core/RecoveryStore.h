@@ -13,6 +13,8 @@ public:
     static inline const QString Suffix = QStringLiteral(".crec");
     // Characters of text kept as the entry's preview.
     static constexpr int PreviewChars = 80;
+    // What is read of an entry before its header says how long it is.
+    static constexpr qint64 HeadBytes = 64 * 1024;
 
     // `folder` is created (0700) when the run begins.
     explicit RecoveryStore(const QString &folder);

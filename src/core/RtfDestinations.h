@@ -29,6 +29,9 @@ public:
     // Group `closed` has ended inside `parent`.
     void close(const RtfGroupState &closed, RtfGroupState &parent);
 
+    // Where pictures and bookmarks go: the body, or the note or header being read.
+    void setSink(RtfSink *sink) { m_sink = sink; }
+
     // The code page of the font table entry being read; 0 = the document's.
     int fontCodePage() const { return m_tableReader.fontCodePage(); }
 

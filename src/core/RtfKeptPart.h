@@ -15,6 +15,7 @@ struct RtfKeptPart {
     QString author;   // comments: {\*\atnauthor}
     QString initials; // comments: {\*\atnid}
     QString ref;      // comments: {\*\atnref}, which names the range of {\*\atrfstart}
+    QString date;     // comments: {\*\atndate} as written (Word's packed date, or a writer's own text)
 
     static bool isPage(Kind k) { return k >= Header; }
     static bool isNote(Kind k) { return k == Footnote || k == Endnote || k == Comment; }

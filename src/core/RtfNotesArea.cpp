@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QUrl>
 
 const QString RtfNotesArea::NotesHeading = QStringLiteral("Notes");
 const QString RtfNotesArea::CommentsHeading = QStringLiteral("Comments");
@@ -40,6 +41,22 @@ void trimLead(QTextDocument *doc)
     }
 }
 
+// A fragment brings its pictures' formats but not their images: the note's pictures were
+// decoded into its own document.
+void copyImages(const QTextDocument &from, QTextDocument *to)
+{
+    for (QTextBlock b = from.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            const QUrl name(f.toImageFormat().name());
+            const QVariant image = from.resource(QTextDocument::ImageResource, name);
+            if (image.isValid())
+                to->addResource(QTextDocument::ImageResource, name, image);
+        }
+}
+
 void note(QTextCursor &c, RtfNotesArea::Note &n)
 {
     QTextBlockFormat bf;
@@ -51,6 +68,7 @@ void note(QTextCursor &c, RtfNotesArea::Note &n)
     c.insertText(QStringLiteral(" "), QTextCharFormat());
     if (n.doc) {
         trimLead(n.doc.get());
+        copyImages(*n.doc, c.document());
         c.insertFragment(QTextDocumentFragment(n.doc.get()));
     }
     // Every paragraph of the note, those it brought included, belongs to it.
@@ -88,4 +106,17 @@ void RtfNotesArea::append(QTextDocument *doc, std::vector<Note> &notes)
             commentsDone = true;
             note(c, n);
         }
+}
+
+int RtfNotesArea::bodyEnd(const QTextDocument *doc)
+{
+    if (!doc)
+        return -1;
+    // The area is the run of its paragraphs that ends the document.
+    QTextBlock b = doc->lastBlock();
+    if (!b.blockFormat().hasProperty(RtfParts::NotesAreaProperty))
+        return -1;
+    while (b.isValid() && b.blockFormat().hasProperty(RtfParts::NotesAreaProperty))
+        b = b.previous();
+    return b.isValid() ? b.position() + b.length() - 1 : -1;
 }

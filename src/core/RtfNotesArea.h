@@ -24,4 +24,7 @@ public:
 
     // Appends the area for `notes` (in reading order) to `doc`; nothing when there are none.
     static void append(QTextDocument *doc, std::vector<Note> &notes);
+    // The end of the text before the area (where Ctrl+End takes the caret); -1 when `doc` ends
+    // with no area.
+    static int bodyEnd(const QTextDocument *doc);
 };

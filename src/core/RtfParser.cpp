@@ -136,6 +136,7 @@ void RtfParser::partClosed(const State &closed)
 {
     m_parts.close(closed, top());
     m_sink = m_parts.sink();
+    m_destinations.setSink(m_sink);
     // A comment range runs from its start mark to its end mark, across groups.
     if (const int c = m_parts.takeCommentChange(); c != RtfPartTracker::NoChange) {
         for (State &st : m_stack)
@@ -179,6 +180,7 @@ void RtfParser::onWord(const RtfToken &t)
     if (info.destination) {
         if (m_parts.open(kw, s)) {
             m_sink = m_parts.sink();
+            m_destinations.setSink(m_sink);
             return;
         }
         m_destinations.open(kw, s);

@@ -186,7 +186,10 @@ void RtfPartTracker::closePart(int id, const RtfCharState &cs, const RtfParaStat
         part.author = std::exchange(m_author, QString());
         part.initials = std::exchange(m_initials, QString());
         static const QRegularExpression ref(QStringLiteral("\\\\atnref\\s*([^}\\\\]*)\\}"));
-        part.ref = ref.match(QString::fromLatin1(raw.first(qMin<qsizetype>(512, raw.size())))).captured(1).trimmed();
+        static const QRegularExpression date(QStringLiteral("\\\\atndate ?([^}\\\\]*)\\}"));
+        const QString head = QString::fromLatin1(raw.first(qMin<qsizetype>(512, raw.size())));
+        part.ref = ref.match(head).captured(1).trimmed();
+        part.date = date.match(head).captured(1).trimmed();
     }
     const int key = m_keyBase + int(m_open.size()) + int(m_notes.size());
     // A note inside a header goes back with the header's bytes: it gets no place in the area.

@@ -127,6 +127,12 @@ void RtfPartWriter::note(const QTextCharFormat &f, int kind, int key)
             escaped(ref);
             out += '}';
         }
+        // Its date goes with it whatever its text became.
+        if (const QString date = f.stringProperty(RtfParts::PartDateProperty); !date.isEmpty()) {
+            out += "{\\*\\atndate ";
+            escaped(date);
+            out += '}';
+        }
     } else {
         out += "{\\footnote";
         if (kind == RtfKeptPart::Endnote)

@@ -47,6 +47,8 @@ QTextCharFormat RtfParts::anchorFormat(const RtfKeptPart &part, int key, const Q
         f.setProperty(PartAuthorProperty, part.author);
         f.setProperty(PartInitialsProperty, part.initials);
         f.setProperty(PartRefProperty, part.ref);
+        if (!part.date.isEmpty())
+            f.setProperty(PartDateProperty, part.date);
         f.setBackground(CommentColour);
         f.setToolTip(part.author.isEmpty() ? part.text : part.author + QStringLiteral(": ") + part.text);
     }
@@ -125,6 +127,19 @@ QTextCharFormat RtfParts::forWriting(const QTextCharFormat &f)
 bool RtfParts::isPartFormat(const QTextCharFormat &f)
 {
     return f.hasProperty(PartKindProperty) || f.hasProperty(CommentRangeProperty);
+}
+
+QTextCharFormat RtfParts::typedAfter(const QTextCharFormat &anchor)
+{
+    QTextCharFormat f = anchor;
+    if (!f.hasProperty(PartKindProperty))
+        return f;
+    for (const int p : {int(PartKindProperty), int(PartKeyProperty), int(PartMarkProperty), int(PartRawProperty),
+                        int(PartAuthorProperty), int(PartInitialsProperty), int(PartRefProperty),
+                        int(NoteLabelProperty), int(PartDateProperty), int(QTextFormat::TextToolTip),
+                        int(QTextFormat::TextVerticalAlignment), int(QTextFormat::BackgroundBrush)})
+        f.clearProperty(p);
+    return f;
 }
 
 QString RtfParts::markText(RtfKeptPart::Kind kind, int n, const QString &initials)

@@ -41,6 +41,8 @@ public:
         NotesHeadingProperty,   // QString, the text a heading was made with
         // On a block: the words that place it in a frame (\posx1440\absw2880 ...), as read.
         FrameWordsProperty,     // QByteArray
+        // On comment anchors.
+        PartDateProperty,       // QString, {\*\atndate} as read
     };
     enum NotesRole { NotesHeading = 1, NotesContent = 2 };
 
@@ -56,6 +58,9 @@ public:
     static QTextCharFormat forWriting(const QTextCharFormat &f);
     // Whether a run's format is an anchor, a label or a comment range.
     static bool isPartFormat(const QTextCharFormat &f);
+    // The format for text typed right after an anchor: the anchor's, without what makes it one
+    // (raised, highlighted, tied to its note).
+    static QTextCharFormat typedAfter(const QTextCharFormat &anchor);
 
     // The text shown for note `n` (1-based) of `kind`: "1", "i", "[AB1]".
     static QString markText(RtfKeptPart::Kind kind, int n, const QString &initials = QString());

@@ -12,6 +12,14 @@
 
 bool RtfReader::looksLikeRtf(const QByteArray &bytes)
 {
+    // Exactly at the start: a text file whose text only begins so after blanks or a mark is
+    // the plain text it was saved as.
+    return bytes.startsWith("{\\rtf");
+}
+
+// RTF handed over as such (the clipboard, a caller that knows) may come after a mark or blanks.
+static bool startsAsRtf(const QByteArray &bytes)
+{
     qsizetype i = 0;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         i = 3;
@@ -24,7 +32,7 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
 {
     if (!doc)
         return false;
-    if (!looksLikeRtf(rtf)) {
+    if (!startsAsRtf(rtf)) {
         if (error)
             *error = QCoreApplication::translate("RtfReader", "The file is not in RTF format.");
         return false;

@@ -8,8 +8,10 @@ class QTextDocument;
 // input: what cannot be read is skipped and the rest kept.
 class RtfReader {
 public:
-    // True when the bytes begin with "{\rtf" (after optional white space).
+    // True when a file's bytes are RTF: they begin with "{\rtf" exactly (a text that begins so
+    // only after blanks or a byte-order mark is plain text).
     static bool looksLikeRtf(const QByteArray &bytes);
-    // Fills `doc`; returns false (with `error`) only when nothing could be read at all.
+    // Fills `doc` from RTF, which may follow blanks or a byte-order mark; returns false (with
+    // `error`) only when nothing could be read at all.
     static bool read(const QByteArray &rtf, QTextDocument *doc, QString *error = nullptr);
 };

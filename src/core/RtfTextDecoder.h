@@ -12,8 +12,9 @@ public:
     // Characters that would break the document's structure or mean nothing in text.
     static bool acceptable(char16_t c)
     {
+        // Other control characters are text (a log's escape codes, a wrong key's output).
         if (c < 0x20)
-            return c == '\t';
+            return c != 0 && c != '\n' && c != '\r';
         return c != 0xFDD0 && c != 0xFDD1 && c != 0xFFFC && c != 0x2029 && c != 0xFFFE
                && c != 0xFFFF;
     }

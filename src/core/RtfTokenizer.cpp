@@ -69,11 +69,10 @@ bool RtfTokenizer::readOne(RtfToken &t)
             if (hi < 0) // bad hex: drop the symbol, keep what follows
                 return false;
             ++m_pos;
-            int lo = m_pos < m_end ? hexDigitValue(*m_pos) : -1;
-            if (lo >= 0)
-                ++m_pos;
-            else
-                lo = hi, hi = 0;
+            const int lo = m_pos < m_end ? hexDigitValue(*m_pos) : -1;
+            if (lo < 0) // one digit is no byte either
+                return false;
+            ++m_pos;
             t.type = RtfToken::Hex;
             t.hex = static_cast<unsigned char>(hi * 16 + lo);
             return true;

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int ListIndentTwips = 360; // counted in \li and \fi of a list item, see the reader
-constexpr int BulletList = 1;        // \ls of all bulleted paragraphs
+constexpr int BulletList = 1;        // \listid of the bulleted lists
 
 class Writer {
 public:
@@ -41,6 +41,7 @@ private:
     QByteArray infoAndPage() const;
     void listPrefix(const QTextBlock &b, QTextList *list, int &left, int &first);
     void text(QStringView s);
+    void run(const QByteArray &prefix, QStringView s); // one run of text in its own group
     void picture(const QTextImageFormat &fmt);
     void objectFile(const QTextImageFormat &fmt);
     struct FormatInfo {
@@ -73,7 +74,8 @@ private:
     QHash<QRgb, int> m_colourIndex;
     std::vector<FormatInfo> m_formats; // by the document's format index
     QList<int> m_numberedNfc;                 // \levelnfc of numbered list 2, 3, ...
-    QHash<const QTextList *, int> m_listIndex; // numbered lists -> \ls
+    QList<int> m_lsListId;                    // \listid of \ls 1, 2, ...
+    QHash<const QTextList *, int> m_listIndex; // every list -> its \ls
     // The \ls of a numbered list, by \levelnfc, indent and the number its next item takes:
     // a list that goes on from another one (ListStartProperty) shares its \ls.
     std::map<std::tuple<int, int, int>, int> m_listGoesOn;
@@ -215,18 +217,23 @@ void Writer::block(const QTextBlock &b)
         }
         if (info.bookmarks != m_openBookmarks)
             bookmarks(info.bookmarks);
+        const QStringView fragText = QStringView(blockText).mid(frag.position() - blockStart, frag.length());
         if (info.image) {
+            // Only the object character is the picture; text that took its format is text.
             const QTextImageFormat img = frag.charFormat().toImageFormat();
-            for (int i = 0; i < frag.length(); ++i)
-                picture(img);
+            qsizetype from = 0;
+            for (qsizetype i = 0; i <= fragText.size(); ++i) {
+                if (i < fragText.size() && fragText[i] != QChar::ObjectReplacementCharacter)
+                    continue;
+                if (i > from)
+                    run(info.prefix, fragText.mid(from, i - from));
+                if (i < fragText.size())
+                    picture(img);
+                from = i + 1;
+            }
             continue;
         }
-        m_out += '{';
-        m_out += info.prefix;
-        m_delimit = true;
-        text(QStringView(blockText).mid(frag.position() - blockStart, frag.length()));
-        m_out += '}';
-        m_delimit = false;
+        run(info.prefix, fragText);
     }
     if (!link.isEmpty())
         m_out += "}}";
@@ -392,23 +399,27 @@ void Writer::listPrefix(const QTextBlock &b, QTextList *list, int &left, int &fi
     const int nfc = nfcOf(lf.style());
     const int start = lf.hasProperty(TextFormats::ListStartProperty)
                           ? lf.intProperty(TextFormats::ListStartProperty) : 1;
-    int ls = BulletList;
-    if (nfc == 23) {
-        m_bullets = true;
-    } else {
-        auto it = m_listIndex.find(list);
-        if (it == m_listIndex.end()) {
+    // Each list its own \ls, so that two lists side by side stay two lists; a numbered list
+    // that goes on from an earlier one shares its \ls.
+    auto it = m_listIndex.find(list);
+    if (it == m_listIndex.end()) {
+        if (nfc == 23) {
+            m_bullets = true;
+            m_lsListId.append(BulletList);
+            it = m_listIndex.insert(list, int(m_lsListId.size()));
+        } else {
             const auto before = m_listGoesOn.find({nfc, lf.indent(), start});
             if (start > 1 && before != m_listGoesOn.end()) {
                 it = m_listIndex.insert(list, before->second);
             } else {
                 m_numberedNfc.append(nfc);
-                it = m_listIndex.insert(list, int(m_numberedNfc.size()) + 1);
+                m_lsListId.append(int(m_numberedNfc.size()) + 1);
+                it = m_listIndex.insert(list, int(m_lsListId.size()));
             }
             m_listGoesOn[{nfc, lf.indent(), start + int(list->count())}] = *it;
         }
-        ls = *it;
     }
+    const int ls = *it;
     // The marker for readers that do not know list tables; list-aware readers drop it.
     m_out += "{\\listtext\\pard\\plain ";
     m_delimit = false;
@@ -446,6 +457,16 @@ void Writer::listPrefix(const QTextBlock &b, QTextList *list, int &left, int &fi
     word("\\ilvl", level - 1);
     left += ListIndentTwips;
     first -= ListIndentTwips;
+}
+
+void Writer::run(const QByteArray &prefix, QStringView s)
+{
+    m_out += '{';
+    m_out += prefix;
+    m_delimit = true;
+    text(s);
+    m_out += '}';
+    m_delimit = false;
 }
 
 void Writer::text(QStringView s)
@@ -487,6 +508,13 @@ void Writer::text(QStringView s)
                 if (delimit)
                     *out++ = ' ';
                 *out++ = char(c);
+                delimit = false;
+            } else if (c != 0 && c != '\n' && c != '\r') {
+                // A control character is text too; as a byte it comes back as it went.
+                *out++ = '\\';
+                *out++ = '\'';
+                *out++ = hex[c >> 4];
+                *out++ = hex[c & 15];
                 delimit = false;
             }
             continue;
@@ -554,11 +582,10 @@ const Writer::FormatInfo &Writer::formatInfo(const QTextFragment &frag)
         info.link = f.isAnchor() ? f.anchorHref() : QString();
         info.bookmarks = f.anchorNames();
         info.part = RtfParts::isPartFormat(f);
-        if (!info.image) {
-            info.prefix = charPrefix(RtfParts::forWriting(f));
-            if (f.boolProperty(RtfParts::HiddenTextProperty))
-                info.prefix += "\\v";
-        }
+        // A picture's format holds text's too, for text that took it over.
+        info.prefix = charPrefix(RtfParts::forWriting(info.image ? TextFormats::textFormatOf(f) : f));
+        if (f.boolProperty(RtfParts::HiddenTextProperty))
+            info.prefix += "\\v";
     }
     return info;
 }
@@ -666,10 +693,9 @@ QByteArray Writer::header() const
             h += "{\\list\\listtemplateid" + id + levels(m_numberedNfc[i]) + "\\listid" + id + "}\n";
         }
         h += "}\n{\\*\\listoverridetable";
-        for (int i = 0; i <= m_numberedNfc.size(); ++i) {
-            const QByteArray id = QByteArray::number(i + 1);
-            h += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
-        }
+        for (int i = 0; i < m_lsListId.size(); ++i)
+            h += "{\\listoverride\\listid" + QByteArray::number(m_lsListId[i]) + "\\listoverridecount0\\ls"
+                 + QByteArray::number(i + 1) + "}";
         h += "}\n";
     }
     h += styleSheet();

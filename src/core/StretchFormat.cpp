@@ -91,12 +91,74 @@ void StretchFormat::addRun(int length, const QTextCharFormat &format)
         m_runs.append({length, format});
 }
 
-void StretchFormat::addParagraph(const QTextBlockFormat &block, const QTextCharFormat &mark)
+void StretchFormat::addParagraph(const QTextBlockFormat &block, const QTextCharFormat &mark, int count)
 {
+    if (count <= 0)
+        return;
     if (!m_paragraphs.isEmpty() && m_paragraphs.last().block == block && m_paragraphs.last().mark == mark)
-        ++m_paragraphs.last().count;
+        m_paragraphs.last().count += count;
     else
-        m_paragraphs.append({1, block, mark});
+        m_paragraphs.append({count, block, mark});
+}
+
+namespace {
+
+// Formats alike whatever order their properties were set in. Characters that name an object
+// (a table's or frame's marks) never are, as the object's own format may have changed; a
+// paragraph stays in the same list, whose format no edit changes.
+bool alike(const QTextFormat &a, const QTextFormat &b, bool objectsToo = false)
+{
+    return (objectsToo || (a.objectIndex() == -1 && b.objectIndex() == -1)) && a.type() == b.type()
+           && a.properties() == b.properties();
+}
+
+// Walks two run-length lists side by side, comparing each stretch where both hold a value.
+template <typename List, typename Length, typename Same>
+bool sameLists(const List &a, const List &b, Length length, Same same)
+{
+    qsizetype i = 0, j = 0;
+    int leftA = a.isEmpty() ? 0 : length(a.first()), leftB = b.isEmpty() ? 0 : length(b.first());
+    while (i < a.size() && j < b.size()) {
+        if (!same(a[i], b[j]))
+            return false;
+        const int step = qMin(leftA, leftB);
+        leftA -= step;
+        leftB -= step;
+        if (leftA == 0 && ++i < a.size())
+            leftA = length(a[i]);
+        if (leftB == 0 && ++j < b.size())
+            leftB = length(b[j]);
+    }
+    return i == a.size() && j == b.size();
+}
+
+} // namespace
+
+bool StretchFormat::sameAs(const StretchFormat &other) const
+{
+    return sameLists(
+               m_runs, other.m_runs, [](const Run &r) { return r.length; },
+               [](const Run &x, const Run &y) { return alike(x.format, y.format); })
+           && sameLists(
+               m_paragraphs, other.m_paragraphs, [](const Paragraphs &p) { return p.count; },
+               [](const Paragraphs &x, const Paragraphs &y) { return alike(x.block, y.block, true) && alike(x.mark, y.mark); });
+}
+
+StretchFormat StretchFormat::joined(const StretchFormat &first, const StretchFormat &second, bool meetingFromFirst)
+{
+    StretchFormat out = first;
+    for (const Run &r : second.m_runs)
+        out.addRun(r.length, r.format);
+    QList<Paragraphs> rest = second.m_paragraphs;
+    if (!out.m_paragraphs.isEmpty() && !rest.isEmpty()) {
+        QList<Paragraphs> &loses = meetingFromFirst ? rest : out.m_paragraphs;
+        Paragraphs &meeting = meetingFromFirst ? loses.first() : loses.last();
+        if (--meeting.count == 0)
+            meetingFromFirst ? loses.removeFirst() : loses.removeLast();
+    }
+    for (const Paragraphs &p : rest)
+        out.addParagraph(p.block, p.mark, p.count);
+    return out;
 }
 
 StretchFormat StretchFormat::capture(const QTextDocument *doc, int from, int to, QString *raw)

@@ -31,6 +31,14 @@ public:
     // Puts `raw` with this formatting in place of document positions [from, to), as one edit.
     void replace(QTextDocument *doc, int from, int to, const QString &raw) const;
 
+    // Whether `other` holds the same formats, whatever order their properties were set in, and
+    // no character names a table or frame (whose own format a stretch does not hold): a change
+    // from one to the other changed nothing.
+    bool sameAs(const StretchFormat &other) const;
+    // The formatting of two adjacent stretches taken as one. The paragraph where they meet is
+    // in both; it keeps its formats from `first` when `meetingFromFirst`, else from `second`.
+    static StretchFormat joined(const StretchFormat &first, const StretchFormat &second, bool meetingFromFirst);
+
     // List membership is a number that only means something in its own document. A copy kept
     // in another document sets it aside (stashed) and gets it back when read (unstashed).
     StretchFormat stashed() const;
@@ -49,7 +57,7 @@ private:
         QTextCharFormat mark;
     };
     void addRun(int length, const QTextCharFormat &format);
-    void addParagraph(const QTextBlockFormat &block, const QTextCharFormat &mark);
+    void addParagraph(const QTextBlockFormat &block, const QTextCharFormat &mark, int count = 1);
     template <typename F> StretchFormat mapped(F f) const;
 
     QList<Run> m_runs;

@@ -104,23 +104,30 @@ Decoded decode(const QByteArray &bytes)
         bool ok = false;
         QString text = decodeAs(QByteArrayView(bytes).sliced(mark.size()), m.kind, &ok);
         if (ok)
-            return {std::move(text), m.kind, true};
+            return {std::move(text), m.kind, true, {}};
         // Bytes the marked encoding cannot read (invalid UTF-8, a UTF-16 file of odd length)
         // would turn into U+FFFD and be lost on saving; read them the way that keeps them all.
         if (m.kind == Kind::Utf8)
             break;
+        // A UTF-16 file cut one byte short: the text before the odd byte, which stays apart.
+        if (bytes.size() % 2 != 0) {
+            const QByteArrayView whole = QByteArrayView(bytes).sliced(mark.size(), bytes.size() - mark.size() - 1);
+            QString even = decodeAs(whole, m.kind, &ok);
+            if (ok)
+                return {std::move(even), m.kind, true, bytes.right(1)};
+        }
         // UTF-16 read byte by byte has a NUL between CR and LF; mixed breaks would all be
         // written alike, which loses more than the one odd byte does.
         QString bytewise = CodePage::decode1252(bytes);
         if (!mixesLineBreaks(bytewise))
-            return {std::move(bytewise), Kind::Windows1252, false};
-        return {std::move(text), m.kind, true};
+            return {std::move(bytewise), Kind::Windows1252, false, {}};
+        return {std::move(text), m.kind, true, {}};
     }
     bool ok = false;
     QString text = decodeAs(bytes, Kind::Utf8, &ok);
     if (ok)
-        return {std::move(text), Kind::Utf8, false};
-    return {CodePage::decode1252(bytes), Kind::Windows1252, false};
+        return {std::move(text), Kind::Utf8, false, {}};
+    return {CodePage::decode1252(bytes), Kind::Windows1252, false, {}};
 }
 
 qsizetype firstUnencodable(QStringView text, Kind kind)

@@ -28,13 +28,15 @@ struct Decoded {
     QString text;
     Kind kind = Kind::Utf8;
     bool bom = false;
+    // A last byte that does not make a whole UTF-16 unit; kept so saving writes it back.
+    QByteArray trailing;
 };
 // A file's bytes as text with the encoding found: a byte-order mark decides, then bytes that
 // are valid UTF-8; anything else is Windows-1252, which takes every byte and gives it back.
-// A mark before bytes its encoding cannot read (not UTF-8; UTF-16 of odd length) is taken as
-// Windows-1252 text, so nothing is replaced; only UTF-16 whose bytes would then show mixed
-// line breaks (CR LF) stays UTF-16, its odd last byte read as U+FFFD. UTF-16 keeps a lone
-// surrogate as it was read.
+// UTF-16 of odd length is read up to its odd last byte, which `trailing` keeps. Any other
+// mark before bytes its encoding cannot read is taken as Windows-1252 text, so nothing is
+// replaced; only UTF-16 whose bytes would then show mixed line breaks (CR LF) stays UTF-16.
+// UTF-16 keeps a lone surrogate as it was read.
 Decoded decode(const QByteArray &bytes);
 // Bytes known to be in `kind`, without their byte-order mark. False in `ok` when some bytes
 // were not valid (they read as U+FFFD).

@@ -167,6 +167,10 @@ Result encrypt(QStringView text, QStringView key, Form form)
     QByteArray digits;
     if (auto stop = keyProblem(key, digits))
         return *stop;
+    // A picture (or other object) stands in the text as one invisible character.
+    if (text.contains(QChar::ObjectReplacementCharacter))
+        return refuse(QStringLiteral("Pictures cannot be encrypted. Remove the pictures from the document, "
+                                     "then encrypt it again."));
     const qsizetype bad = firstUnencodable(text);
     if (bad >= 0)
         return refuse(QStringLiteral("The character %1 cannot be encrypted.").arg(describe(text, bad)));

@@ -22,7 +22,8 @@ struct Result {
     enum Status {
         Done,     // `text` is the new document text
         NoKey,    // empty key: the command ends quietly, the document unchanged
-        Refused,  // `message` names the first character Windows-1252 cannot represent
+        Refused,  // `message` names the first character Windows-1252 cannot represent, or says
+                  // that pictures cannot be encrypted
     };
     Status status = Done;
     QString text;
@@ -43,7 +44,7 @@ int BinaryToByte(QStringView bits);
 int HexToByte(QStringView digits);
 
 // Encrypts the whole text. Refused when the key or the text holds a character that
-// Windows-1252 cannot represent.
+// Windows-1252 cannot represent, or the text holds a picture (U+FFFC).
 Result encrypt(QStringView text, QStringView key, Form form);
 // Decrypts the whole text. A text not in the expected form decrypts to other characters
 // without complaint (a group that is no number reads as 0); an odd hexadecimal digit or a

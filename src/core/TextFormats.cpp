@@ -28,6 +28,31 @@ int charOffset(const QTextCharFormat &fmt)
     return fmt.hasProperty(CharOffsetProperty) ? fmt.intProperty(CharOffsetProperty) : 0;
 }
 
+namespace {
+// Qt keeps an image format's own properties in one range.
+bool isPictureProperty(int id)
+{
+    return (id >= QTextFormat::ImageName && id < QTextFormat::ImageName + 0x100) || id == QTextFormat::ObjectType
+           || id == ObjectFileProperty || id == RtfPictureWordsProperty || id == RtfPictureDataProperty
+           || id == PictureBytesProperty || id == PictureKindProperty || id == PictureSizeWordsProperty;
+}
+} // namespace
+
+bool hasPictureProperties(const QTextCharFormat &fmt)
+{
+    const QMap<int, QVariant> props = fmt.properties();
+    return std::any_of(props.keyBegin(), props.keyEnd(), isPictureProperty);
+}
+
+QTextCharFormat textFormatOf(QTextCharFormat fmt)
+{
+    const QMap<int, QVariant> props = fmt.properties();
+    for (auto it = props.keyBegin(); it != props.keyEnd(); ++it)
+        if (isPictureProperty(*it))
+            fmt.clearProperty(*it);
+    return fmt;
+}
+
 void makeLink(QTextCharFormat &fmt, const QString &href)
 {
     fmt.setAnchor(true);

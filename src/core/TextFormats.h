@@ -65,6 +65,11 @@ inline int docToTwips(double units) { return int(qRound64(units * TwipsPerDocUni
 void setCharOffset(QTextCharFormat &fmt, int twips, double pointSize);
 int charOffset(const QTextCharFormat &fmt);
 
+// `fmt` as a format for text: without the properties of a picture (Qt's and the kept
+// picture's), which text written after a picture would otherwise take over.
+QTextCharFormat textFormatOf(QTextCharFormat fmt);
+bool hasPictureProperties(const QTextCharFormat &fmt);
+
 // Corvina's links: blue, underlined, carrying the address.
 void makeLink(QTextCharFormat &fmt, const QString &href);
 

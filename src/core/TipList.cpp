@@ -1,8 +1,8 @@
 #include "core/TipList.h"
 
 #include "core/CodePage.h"
+#include "core/FileAccess.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace TipList {
@@ -33,10 +33,10 @@ std::optional<QStringList> load(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!FileAccess::read(path, &bytes).isEmpty())
         return std::nullopt;
-    return parse(CodePage::decodeTextFile(f.readAll()));
+    return parse(CodePage::decodeTextFile(bytes));
 }
 
 int pick(double r, int count) { return int(r * count + 1); }

@@ -132,6 +132,8 @@ bool UndoHistory::record(const QString &text, int selStart)
     if (!m_trackChanges)
         return false;
     m_redo.clear();
+    if (m_savedDepth > m_undo.size())
+        m_savedDepth = -1;
     if (m_undo.isEmpty()) {
         // The base entry is never undone, so it needs no stretch: its text is rebuilt backwards.
         UndoElement base;
@@ -151,6 +153,8 @@ bool UndoHistory::record(UndoElement change)
     if (!m_trackChanges)
         return false;
     m_redo.clear();
+    if (m_savedDepth > m_undo.size())
+        m_savedDepth = -1;
     if (m_undo.isEmpty()) {
         change.at = 0;
         change.removed.clear();
@@ -170,10 +174,22 @@ void UndoHistory::reset(int textLen, int selStart)
     m_redo.clear();
     m_topText.clear();
     m_wholeTexts = false;
+    m_savedDepth = -1;
     UndoElement base;
     base.SelStart = selStart;
     base.TextLen = textLen;
     m_undo.append(base);
+}
+
+bool UndoHistory::replaceNewest(UndoElement entry)
+{
+    if (m_undo.size() <= 1 || !m_redo.isEmpty() || m_wholeTexts)
+        return false;
+    // The text the newest entry described is gone, so the file's text may be too.
+    if (m_savedDepth == m_undo.size())
+        m_savedDepth = -1;
+    m_undo.last() = std::move(entry);
+    return true;
 }
 
 std::optional<UndoEdit> UndoHistory::Undo(const QString &currentText, const Apply &apply)

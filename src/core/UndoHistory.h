@@ -44,6 +44,15 @@ public:
     bool record(UndoElement change);
     // Starts again from one base entry describing the editor's text now (a file just loaded).
     void reset(int textLen, int selStart);
+    // Puts `entry` in place of the newest entry: a change that belongs to the newest one, taken
+    // together with it. False (nothing done) with only the base entry or with entries to redo.
+    bool replaceNewest(UndoElement entry);
+
+    // The entry whose text the file holds (after a load or save): Undo and Redo tell from it
+    // whether the text differs from the file. A change recorded after undoing past it, or a
+    // new start, leaves no entry matching the file.
+    void markSaved() { m_savedDepth = m_undo.size(); }
+    bool atSaved() const { return m_savedDepth == m_undo.size(); }
 
     // Reverses the newest recorded change. `currentText` is the editor's text now; `apply`,
     // when given, is called with TrackChanges false to carry out the edit. Returns nothing, and
@@ -77,4 +86,5 @@ private:
     QString m_topText;         // text of m_undo.last(), kept only while recording whole texts
     bool m_wholeTexts = true;
     bool m_trackChanges = true;
+    qsizetype m_savedDepth = -1; // size of m_undo when its newest entry was the file's text
 };

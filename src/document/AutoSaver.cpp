@@ -71,7 +71,7 @@ void AutoSaver::waitForWrites()
 
 void AutoSaver::setMinutes(int minutes)
 {
-    m_minutes = qMax(0, minutes);
+    m_minutes = qBound(0, minutes, MaxMinutes);
     applyTimers();
 }
 
@@ -244,17 +244,25 @@ void AutoSaver::submit(int number, RecoveryEntry e, QTextDocument *copy)
             e.rtf = RtfWriter::write(copy);
             delete copy;
         }
-        const bool ok = store->write(std::move(e));
-        QMetaObject::invokeMethod(this, [this, number, ok] { finished(number, ok); }, Qt::QueuedConnection);
+        QString why;
+        const bool ok = store->write(std::move(e), &why);
+        QMetaObject::invokeMethod(
+            this, [this, number, ok, why] { finished(number, ok, why); }, Qt::QueuedConnection);
     });
 }
 
-void AutoSaver::finished(int number, bool ok)
+void AutoSaver::finished(int number, bool ok, const QString &why)
 {
     auto it = m_docs.find(number);
     if (it == m_docs.end())
         return;
     it->writing = false;
+    if (!ok) {
+        // Tried again at the next interval: the disk may have room by then.
+        if (it->doc && !it->gone)
+            it->dirty = true;
+        emit writeFailed(number, why);
+    }
     if (it->gone) {
         it->gone = false;
         m_store.remove(m_store.fileNameFor(number));

@@ -25,11 +25,13 @@ public:
     static constexpr int InlineChars = 100'000;
     // The most a turn of the event loop spends copying large documents.
     static constexpr int StepBudgetMs = 3;
+    // The longest interval: a day (a hand-edited setting may ask for any number).
+    static constexpr int MaxMinutes = 24 * 60;
 
     explicit AutoSaver(RecoveryStore &store, QObject *parent = nullptr);
     ~AutoSaver() override;
 
-    // Every `minutes` (0 turns autosaving off) and after a pause in typing.
+    // Every `minutes` (0 turns autosaving off; at most MaxMinutes) and after a pause in typing.
     void setMinutes(int minutes);
     int minutes() const { return m_minutes; }
     // For tests: the interval and the pause in milliseconds (0 goes back to minutes and PauseMs).
@@ -52,6 +54,8 @@ public:
 signals:
     // An entry was written (ok) or failed, for document `number`.
     void written(int number, bool ok);
+    // Writing document `number`'s entry failed for the reason `why`; the entry before is kept.
+    void writeFailed(int number, const QString &why);
 
 private:
     struct Watched {
@@ -70,7 +74,7 @@ private:
     void markerChanged(int number);
     void drop(int number);
     void start(int number, Watched &w);
-    void finished(int number, bool ok);
+    void finished(int number, bool ok, const QString &why);
     void applyTimers();
 
     RecoveryStore &m_store;

@@ -47,6 +47,7 @@ bool DocumentFiles::write(Notepad *doc, const QString &path, const FileFormat &r
             return false;
         format.encoding = TextEncoding::Kind::Utf8;
         format.byteOrderMark = false;
+        format.trailingBytes.clear();
     }
     // Another program's version is not overwritten without asking.
     if (!doc->isUntitled() && path == doc->state().path() && doc->fileChangedOnDisk()
@@ -116,6 +117,8 @@ bool DocumentFiles::askPath(Workspace &workspace, Notepad *doc, const QString &t
                                                                                    format->byteOrderMark)));
         if (!pick || *pick < 0 || *pick >= choices.size())
             return false;
+        if (format->encoding != choices[*pick].kind)
+            format->trailingBytes.clear(); // an odd byte belongs to the encoding it was read in
         format->encoding = choices[*pick].kind;
         format->byteOrderMark = choices[*pick].bom;
     }

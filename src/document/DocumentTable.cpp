@@ -3,6 +3,24 @@
 
 #include "core/FileAccess.h"
 
+int DocumentTable::next()
+{
+    do
+        ++m_counter;
+    while (m_reserved.contains(m_counter) || m_entries.contains(m_counter));
+    return m_counter;
+}
+
+int DocumentTable::take(int wanted)
+{
+    // Entries stay in the table after their window closes, so a used number is always known.
+    if (wanted < 1 || wanted > MaxKept || m_entries.contains(wanted))
+        return next();
+    m_reserved.remove(wanted);
+    m_counter = qMax(m_counter, wanted);
+    return wanted;
+}
+
 Notepad *DocumentTable::byCaption(const QString &name) const
 {
     for (const auto &p : m_entries)

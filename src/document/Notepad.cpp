@@ -71,6 +71,8 @@ void Notepad::setPath(const QString &path)
 void Notepad::setChangedMarker(const QString &marker)
 {
     const bool changed = marker == Changed;
+    if (!changed)
+        m_history->markSaved();
     if (changed == m_state.isChanged())
         return;
     m_state.setChanged(changed);
@@ -185,6 +187,8 @@ bool Notepad::QueryUnload()
 {
     if (changedMarker() != Changed)
         return true;
+    // The user sees the text the question is about (Close all and Exit ask one after another).
+    m_workspace.activate(this);
     const QString text = "The text in [" + caption() + "] has changed.\r\nDo you want to save the changes?";
     switch (Services::prompts().message(text, Workspace::FrameCaption, PromptService::Buttons::YesNoCancel,
                                         PromptService::Icon::Warning)) {
@@ -219,8 +223,12 @@ void Notepad::Text1_Change()
 
 void Notepad::Text1_Change(int position, int removed, int added)
 {
+    const DocumentHistory::Outcome outcome = m_history->changed(position, removed, added, Text1->SelStart());
+    // A format set over text that already had it changes nothing, not even the marker.
+    if (outcome == DocumentHistory::Outcome::Nothing)
+        return;
     setChangedMarker(Changed);
-    if (m_history->changed(position, removed, added, Text1->SelStart()))
+    if (outcome == DocumentHistory::Outcome::Recorded)
         TypingSound::play();
     emit textChanged();
 }
@@ -242,13 +250,16 @@ static void applyEdit(RichTextBox *text1, const UndoEdit &e)
 
 void Notepad::Undo()
 {
-    m_history->Undo([this](const UndoEdit &e) { applyEdit(Text1, e); });
+    // Back at the file's text the document is unchanged again; away from it, changed.
+    if (m_history->Undo([this](const UndoEdit &e) { applyEdit(Text1, e); }))
+        setChangedMarker(m_history->atSaved() ? NotChanged : Changed);
     Text1->SetFocus();
 }
 
 void Notepad::Redo()
 {
-    m_history->Redo([this](const UndoEdit &e) { applyEdit(Text1, e); });
+    if (m_history->Redo([this](const UndoEdit &e) { applyEdit(Text1, e); }))
+        setChangedMarker(m_history->atSaved() ? NotChanged : Changed);
     Text1->SetFocus();
 }
 

@@ -37,8 +37,9 @@ public:
     // Gives the document a file (Save As, first Save); retitles the window and its tab.
     void setPath(const QString &path);
     // The changed marker as the classic control's Tag held it: Changed or NotChanged. It means
-    // changed since the last load, save or revert; "Revert to saved" is enabled while a titled
-    // document is changed.
+    // the text differs from the last load, save or revert (Undo back to that text clears it);
+    // "Revert to saved" is enabled while a titled document is changed. NotChanged also tells
+    // the history that the text now is the file's.
     QString changedMarker() const { return m_state.isChanged() ? Changed : NotChanged; }
     void setChangedMarker(const QString &marker);
 
@@ -80,6 +81,9 @@ public:
 
     // The window's own undo and redo history, recorded by the change handler.
     const UndoHistory &history() const { return m_history->history(); }
+    // Runs `edit`, whose change of formats joins the newest history entry where it meets that
+    // entry's stretch (see DocumentHistory::amend).
+    void amendLastChange(const std::function<void()> &edit) { m_history->amend(edit); }
 
 signals:
     void captionChanged(Notepad *doc);

@@ -1,10 +1,11 @@
 #include "document/ObjectInsert.h"
 
+#include "core/FileAccess.h"
 #include "core/KeptPicture.h"
 #include "core/TextFormats.h"
 #include "document/RichTextBox.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -87,13 +88,20 @@ bool ObjectInsert::insertFile(RichTextBox &box, const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         return false;
-    QImageReader reader(path);
+    // Through the one reader, which refuses what turned into a pipe or device since the look;
+    // what it cannot read shows as its icon.
+    QByteArray bytes;
+    if (!FileAccess::read(path, &bytes).isEmpty())
+        bytes.clear();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, info.suffix().toLower().toLatin1());
     reader.setAutoTransform(true);
     QImage img;
     if (reader.canRead())
         img = reader.read();
     const bool picture = !img.isNull();
-    const QByteArray file = picture ? keptFile(path, reader) : QByteArray();
+    const QByteArray file = picture ? keptFile(bytes, reader) : QByteArray();
     if (!picture)
         img = iconPicture(path);
     if (img.isNull())
@@ -102,14 +110,10 @@ bool ObjectInsert::insertFile(RichTextBox &box, const QString &path)
     return insertImage(box, img, info.absoluteFilePath(), picture, file);
 }
 
-QByteArray ObjectInsert::keptFile(const QString &path, const QImageReader &reader)
+QByteArray ObjectInsert::keptFile(const QByteArray &bytes, const QImageReader &reader)
 {
-    if (reader.transformation() != QImageIOHandler::TransformationNone)
+    if (reader.transformation() != QImageIOHandler::TransformationNone || bytes.size() > MaxKeptFileBytes)
         return {};
-    QFile f(path);
-    if (f.size() > MaxKeptFileBytes || !f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = f.readAll();
     const KeptPicture::Kind kind = KeptPicture::sniff(bytes);
     if (kind != KeptPicture::Jpeg && kind != KeptPicture::Png && kind != KeptPicture::Gif)
         return {};

@@ -23,9 +23,9 @@ public:
     // back instead of a PNG drawn from the image.
     static bool insertImage(RichTextBox &box, const QImage &img, const QString &objectFile = {},
                             const QByteArray &file = {});
-    // The bytes of the picture file `path` to keep with the image `reader` read from it: empty
-    // unless a JPEG, PNG or GIF shown as stored (no turn from its orientation tag).
-    static QByteArray keptFile(const QString &path, const QImageReader &reader);
+    // The picture file's `bytes` to keep with the image `reader` read from them: empty unless a
+    // JPEG, PNG or GIF shown as stored (no turn from its orientation tag).
+    static QByteArray keptFile(const QByteArray &bytes, const QImageReader &reader);
     // What a file that is not a picture looks like in the text.
     static QImage iconPicture(const QString &path);
 

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace {
 // Up to this many items a printed list numbers on as on screen; joining costs Qt a pass over
@@ -24,22 +25,36 @@ RangeFormatter::RangeFormatter(QTextDocument *source, QObject *parent) : QObject
 
 RangeFormatter::~RangeFormatter() = default;
 
-void RangeFormatter::drop() { m_doc.reset(); }
+void RangeFormatter::drop()
+{
+    m_laid.clear();
+    m_doc = nullptr;
+}
 
 void RangeFormatter::layoutFor(QPaintDevice *target, qreal width)
 {
-    if (m_doc && m_dpiX == target->logicalDpiX() && m_dpiY == target->logicalDpiY() && m_width == width)
+    const int dpiX = target->logicalDpiX();
+    const int dpiY = target->logicalDpiY();
+    auto same = [&](const Laid &l) { return l.dpiX == dpiX && l.dpiY == dpiY && l.width == width; };
+    if (auto it = std::find_if(m_laid.begin(), m_laid.end(), same); it != m_laid.end()) {
+        std::rotate(m_laid.begin(), it, it + 1);
+        m_doc = m_laid.front().doc.get();
+        // Another device of the same resolution measures alike; the layout must not keep a
+        // pointer to one that may be gone.
+        m_doc->documentLayout()->setPaintDevice(target);
         return;
-    m_doc.reset(m_source->clone());
+    }
+    Laid l{std::unique_ptr<QTextDocument>(m_source->clone()), dpiX, dpiY, width};
     // Qt draws the list numbers here itself; long lists read in runs become one list again.
-    TextFormats::joinListRuns(m_doc.get(), PrintedListItems);
-    m_doc->setDefaultFont(m_source->defaultFont());
-    m_doc->setDocumentMargin(0);
-    m_doc->documentLayout()->setPaintDevice(target);
-    m_doc->setTextWidth(width);
-    m_dpiX = target->logicalDpiX();
-    m_dpiY = target->logicalDpiY();
-    m_width = width;
+    TextFormats::joinListRuns(l.doc.get(), PrintedListItems);
+    l.doc->setDefaultFont(m_source->defaultFont());
+    l.doc->setDocumentMargin(0);
+    l.doc->documentLayout()->setPaintDevice(target);
+    l.doc->setTextWidth(width);
+    m_laid.insert(m_laid.begin(), std::move(l));
+    if (m_laid.size() > KeptLayouts)
+        m_laid.pop_back();
+    m_doc = m_laid.front().doc.get();
 }
 
 int RangeFormatter::format(bool draw, const FormatRange &range)
@@ -55,11 +70,11 @@ int RangeFormatter::format(bool draw, const FormatRange &range)
     layoutFor(target, rc.width());
 
     const int docLength = m_doc->characterCount() - 1;
-    int end = range.cpMax < 0 ? docLength : TextPositions::toDocument(m_doc.get(), range.cpMax);
+    int end = range.cpMax < 0 ? docLength : TextPositions::toDocument(m_doc, range.cpMax);
     end = std::min(end, docLength);
-    const int start = TextPositions::toDocument(m_doc.get(), range.cpMin);
+    const int start = TextPositions::toDocument(m_doc, range.cpMin);
     if (start >= end && start > 0)
-        return TextPositions::toExternal(m_doc.get(), start);
+        return TextPositions::toExternal(m_doc, start);
 
     QAbstractTextDocumentLayout *layout = m_doc->documentLayout();
     QTextBlock block = m_doc->findBlock(start);
@@ -101,13 +116,31 @@ int RangeFormatter::format(bool draw, const FormatRange &range)
         p->translate(rc.left(), rc.top() - top);
         const QRectF clip(0, top, rc.width(), std::min(bottom - top, rc.height()));
         p->setClipRect(clip, Qt::IntersectClip);
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        // Lines that only touch the page's edges belong to the neighbouring pages; drawn
-        // clipped they would still leave their text in a PDF.
-        ctx.clip = clip.adjusted(0, 0.5, 0, -0.5);
-        ctx.palette.setColor(QPalette::Text, Qt::black);
-        layout->draw(p, ctx);
+        // Qt draws a paragraph's line just above the clip as well; clipped, its text would still
+        // stand on this page of a PDF. A page that begins inside a paragraph draws that
+        // paragraph's lines itself and leaves the rest to the layout.
+        qreal from = top;
+        const QTextBlock head = m_doc->findBlock(start);
+        const QTextLayout *htl = head.layout();
+        const int headLine = htl->lineForTextPosition(start - head.position()).lineNumber();
+        if (headLine > 0 && m_doc->frameAt(start) == m_doc->rootFrame()) {
+            p->setPen(Qt::black);
+            for (int i = headLine; i < htl->lineCount(); ++i) {
+                const QTextLine line = htl->lineAt(i);
+                if (htl->position().y() + line.y() >= bottom)
+                    break;
+                line.draw(p, htl->position());
+            }
+            from = layout->blockBoundingRect(head).bottom();
+        }
+        if (from < bottom) {
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            // Lines that only touch the page's edges belong to the neighbouring pages.
+            ctx.clip = QRectF(0, from, rc.width(), bottom - from).adjusted(0, 0.5, 0, -0.5);
+            ctx.palette.setColor(QPalette::Text, Qt::black);
+            layout->draw(p, ctx);
+        }
         p->restore();
     }
-    return TextPositions::toExternal(m_doc.get(), std::min(next, docLength));
+    return TextPositions::toExternal(m_doc, std::min(next, docLength));
 }

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QRect>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -18,8 +19,9 @@ struct FormatRange {
 };
 
 // Range formatting of a rich-text control: lays its text out for a device at the width of a
-// text rectangle, once, and then cuts pages from that layout line by line. The layout is
-// kept until the text changes, the device or width changes, or drop() is called.
+// text rectangle, once, and then cuts pages from that layout line by line. The layouts of the
+// last few widths are kept (sections on other paper take turns) until the text changes or
+// drop() is called.
 class RangeFormatter : public QObject {
 public:
     RangeFormatter(QTextDocument *source, QObject *parent);
@@ -35,9 +37,15 @@ public:
 private:
     void layoutFor(QPaintDevice *target, qreal width);
 
+    struct Laid {
+        std::unique_ptr<QTextDocument> doc;
+        int dpiX = 0;
+        int dpiY = 0;
+        qreal width = 0;
+    };
+    static constexpr int KeptLayouts = 3;
+
     QTextDocument *m_source;
-    std::unique_ptr<QTextDocument> m_doc;
-    int m_dpiX = 0;
-    int m_dpiY = 0;
-    qreal m_width = 0;
+    std::vector<Laid> m_laid;          // the latest first
+    QTextDocument *m_doc = nullptr;    // the one in use
 };

@@ -5,8 +5,12 @@
 #include "core/DocumentIO.h"
 #include "core/EditorLayout.h"
 #include "core/TableNavigation.h"
+#include "core/RtfCommentTip.h"
+#include "core/RtfNotesArea.h"
+#include "core/RtfParts.h"
 #include "core/FileAccess.h"
 #include "core/LaidOutLines.h"
+#include "core/PageBreakMarks.h"
 #include "core/ScaledDevice.h"
 #include "core/ZoomLevels.h"
 #include "core/TextFormats.h"
@@ -28,12 +32,14 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
@@ -55,6 +61,19 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
     });
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::reportSelection);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::reportSelection);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, &RichTextBox::leavePictureFormat);
+}
+
+void RichTextBox::leavePictureFormat(const QTextCharFormat &format)
+{
+    // Right after a picture the caret takes the picture's format, and what is typed or pasted
+    // there would be pictures too. Only the caret's own format changes: in an empty
+    // paragraph that would also change the document.
+    QTextCursor c = textCursor();
+    if (c.hasSelection() || c.block().length() <= 1 || !TextFormats::hasPictureProperties(format))
+        return;
+    c.setCharFormat(TextFormats::textFormatOf(format));
+    setTextCursor(c);
 }
 
 void RichTextBox::reportSelection()
@@ -77,7 +96,11 @@ void RichTextBox::reportSelection()
 
 QString RichTextBox::Text() const { return TextPositions::externalText(document()); }
 
-void RichTextBox::setText(const QString &text)
+void RichTextBox::setText(const QString &text) { replaceText(text, false); }
+
+void RichTextBox::setPlainParagraphs(const QString &text) { replaceText(text, true); }
+
+void RichTextBox::replaceText(const QString &text, bool plainParagraphs)
 {
     const LongOperation busy(QString(), text.size() >= LongTextChars);
     fitLayoutAhead(text.size());
@@ -86,8 +109,18 @@ void RichTextBox::setText(const QString &text)
         // ends up is reported (reporting the end would lay out all of a long paragraph).
         const QScopedValueRollback<bool> quiet(m_quietSelection, true);
         QTextCursor c(document());
+        c.beginEditBlock();
         c.select(QTextCursor::Document);
+        if (plainParagraphs) {
+            // The one paragraph left is made plain first; every new one copies it.
+            c.removeSelectedText();
+            if (QTextList *list = c.currentList())
+                list->remove(c.block());
+            c.setBlockFormat(QTextBlockFormat());
+            c.setBlockCharFormat(QTextCharFormat());
+        }
         c.insertText(TextPositions::toDocumentText(text), QTextCharFormat());
+        c.endEditBlock();
         setTextCursor(QTextCursor(document()));
     }
     fitLayout();
@@ -183,14 +216,36 @@ template <typename T, typename F> std::optional<T> RichTextBox::blockValue(F get
     return value;
 }
 
-void RichTextBox::mergeChar(const QTextCharFormat &fmt)
+// Every run of the selection and every paragraph mark inside it; false without a selection.
+template <typename Has> bool RichTextBox::allHave(Has has) const
 {
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return false;
+    const int start = c.selectionStart(), end = c.selectionEnd();
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() <= end; b = b.next()) {
+        if (b.position() > start && !has(b.charFormat()))
+            return false;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() < end && f.position() + f.length() > start && !has(f.charFormat()))
+                return false;
+        }
+    }
+    return true;
+}
+
+template <typename Has> void RichTextBox::mergeChar(const QTextCharFormat &fmt, Has has)
+{
+    if (allHave(has))
+        return;
     // Applies to the selection and the typing format in one change.
     mergeCurrentCharFormat(fmt);
 }
 
-// Applies a per-fragment change (for formats that depend on each run's own values).
-template <typename F> void RichTextBox::eachChar(F apply)
+// Applies a per-fragment change (for formats that depend on each run's own values); runs that
+// already have the value are left as they are.
+template <typename F, typename Has> void RichTextBox::eachChar(F apply, Has has)
 {
     QTextCursor c = textCursor();
     if (!c.hasSelection()) {
@@ -206,7 +261,7 @@ template <typename F> void RichTextBox::eachChar(F apply)
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int from = qMax(start, f.position()), to = qMin(end, f.position() + f.length());
-            if (from < to)
+            if (from < to && !has(f.charFormat()))
                 runs.append({from, to, f.charFormat()});
         }
     QTextCursor w(document());
@@ -220,7 +275,8 @@ template <typename F> void RichTextBox::eachChar(F apply)
     w.endEditBlock();
 }
 
-template <typename F> void RichTextBox::eachBlock(F apply)
+// A paragraph that already has the value (`has`) is left as it is.
+template <typename F, typename Has> void RichTextBox::eachBlock(F apply, Has has)
 {
     QTextCursor c = textCursor();
     QTextCursor w(document());
@@ -228,6 +284,11 @@ template <typename F> void RichTextBox::eachBlock(F apply)
     QTextBlock b = document()->findBlock(c.selectionStart());
     const QTextBlock last = document()->findBlock(c.selectionEnd());
     for (; b.isValid(); b = b.next()) {
+        if (has(b)) {
+            if (b == last)
+                break;
+            continue;
+        }
         QTextBlockFormat f = b.blockFormat();
         w.setPosition(b.position());
         apply(f, w);
@@ -245,8 +306,9 @@ std::optional<bool> RichTextBox::SelBold() const
 void RichTextBox::setSelBold(bool on)
 {
     QTextCharFormat f;
-    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    mergeChar(f);
+    const int weight = on ? QFont::Bold : QFont::Normal;
+    f.setFontWeight(weight);
+    mergeChar(f, [weight](const QTextCharFormat &has) { return has.fontWeight() == weight; });
 }
 
 std::optional<bool> RichTextBox::SelItalic() const
@@ -257,7 +319,7 @@ void RichTextBox::setSelItalic(bool on)
 {
     QTextCharFormat f;
     f.setFontItalic(on);
-    mergeChar(f);
+    mergeChar(f, [on](const QTextCharFormat &has) { return has.fontItalic() == on; });
 }
 
 std::optional<bool> RichTextBox::SelUnderline() const
@@ -268,7 +330,9 @@ void RichTextBox::setSelUnderline(bool on)
 {
     QTextCharFormat f;
     f.setFontUnderline(on);
-    mergeChar(f);
+    mergeChar(f, [on](const QTextCharFormat &has) {
+        return on ? has.fontUnderline() : !has.fontUnderline() && has.underlineStyle() == QTextCharFormat::NoUnderline;
+    });
 }
 
 std::optional<bool> RichTextBox::SelStrikeThru() const
@@ -279,7 +343,7 @@ void RichTextBox::setSelStrikeThru(bool on)
 {
     QTextCharFormat f;
     f.setFontStrikeOut(on);
-    mergeChar(f);
+    mergeChar(f, [on](const QTextCharFormat &has) { return has.fontStrikeOut() == on; });
 }
 
 static QString familyOf(const QTextCharFormat &f, const QFont &fallback)
@@ -297,7 +361,8 @@ void RichTextBox::setSelFontName(const QString &name)
 {
     QTextCharFormat f;
     f.setFontFamilies({name});
-    mergeChar(f);
+    const QFont base = document()->defaultFont();
+    mergeChar(f, [&](const QTextCharFormat &has) { return familyOf(has, base) == name; });
 }
 
 static double sizeOf(const QTextCharFormat &f, const QFont &fallback)
@@ -317,25 +382,29 @@ void RichTextBox::setSelFontSize(double points)
         return;
     const QFont base = document()->defaultFont();
     // The baseline shift is relative to the size, so keep raised text raised by the same twips.
-    eachChar([&](QTextCharFormat &f) {
-        f.setFontPointSize(points);
-        if (const int off = charOffset(f))
-            setCharOffset(f, off, points);
-    });
-    Q_UNUSED(base);
+    eachChar(
+        [&](QTextCharFormat &f) {
+            f.setFontPointSize(points);
+            if (const int off = charOffset(f))
+                setCharOffset(f, off, points);
+        },
+        [&](const QTextCharFormat &has) { return sizeOf(has, base) == points; });
+}
+
+static QColor colourOf(const QTextCharFormat &f)
+{
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black);
 }
 
 std::optional<QColor> RichTextBox::SelColor() const
 {
-    return charValue<QColor>([](const QTextCharFormat &f) {
-        return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black);
-    });
+    return charValue<QColor>([](const QTextCharFormat &f) { return colourOf(f); });
 }
 void RichTextBox::setSelColor(const QColor &colour)
 {
     QTextCharFormat f;
     f.setForeground(colour);
-    mergeChar(f);
+    mergeChar(f, [&](const QTextCharFormat &has) { return colourOf(has) == colour; });
 }
 
 std::optional<int> RichTextBox::SelCharOffset() const
@@ -345,7 +414,8 @@ std::optional<int> RichTextBox::SelCharOffset() const
 void RichTextBox::setSelCharOffset(int twips)
 {
     const QFont base = document()->defaultFont();
-    eachChar([&](QTextCharFormat &f) { setCharOffset(f, twips, sizeOf(f, base)); });
+    eachChar([&](QTextCharFormat &f) { setCharOffset(f, twips, sizeOf(f, base)); },
+             [&](const QTextCharFormat &has) { return charOffset(has) == twips; });
 }
 
 static int alignmentOf(const QTextBlock &b)
@@ -373,7 +443,12 @@ void RichTextBox::setSelAlignment(int alignment)
         a = Qt::AlignHCenter;
     else if (alignment == AlignJustify)
         a = Qt::AlignJustify;
-    eachBlock([&](QTextBlockFormat &f, QTextCursor &) { f.setAlignment(a); });
+    // Compared as shown: a paragraph without an alignment of its own already shows left.
+    eachBlock([&](QTextBlockFormat &f, QTextCursor &) { f.setAlignment(a); },
+              [&](const QTextBlock &b) {
+                  return QStyle::visualAlignment(b.textDirection(), b.blockFormat().alignment())
+                         == QStyle::visualAlignment(b.textDirection(), a);
+              });
 }
 
 std::optional<bool> RichTextBox::SelBullet() const
@@ -426,16 +501,21 @@ std::optional<bool> RichTextBox::SelHangingIndent() const
 }
 void RichTextBox::setSelHangingIndent(bool on)
 {
-    eachBlock([&](QTextBlockFormat &f, QTextCursor &) {
-        if (on) {
-            const double hang = twipsToDoc(HangingIndentTwips);
-            if (f.leftMargin() < hang)
-                f.setLeftMargin(hang);
-            f.setTextIndent(-hang);
-        } else {
-            f.setTextIndent(0);
-        }
-    });
+    const double hang = twipsToDoc(HangingIndentTwips);
+    eachBlock(
+        [&](QTextBlockFormat &f, QTextCursor &) {
+            if (on) {
+                if (f.leftMargin() < hang)
+                    f.setLeftMargin(hang);
+                f.setTextIndent(-hang);
+            } else {
+                f.setTextIndent(0);
+            }
+        },
+        [&](const QTextBlock &b) {
+            const QTextBlockFormat f = b.blockFormat();
+            return on ? f.textIndent() == -hang && f.leftMargin() >= hang : f.textIndent() == 0;
+        });
 }
 
 std::optional<double> RichTextBox::SelIndent() const
@@ -447,7 +527,8 @@ void RichTextBox::setSelIndent(double points)
 {
     // A negative indent would push text off the page; the control keeps it at the margin.
     const double twips = qMax(0.0, points) * 20.0;
-    eachBlock([&](QTextBlockFormat &f, QTextCursor &) { f.setLeftMargin(twipsToDoc(twips)); });
+    eachBlock([&](QTextBlockFormat &f, QTextCursor &) { f.setLeftMargin(twipsToDoc(twips)); },
+              [&](const QTextBlock &b) { return qAbs(docToTwips(b.blockFormat().leftMargin()) - twips) < 0.5; });
 }
 
 // ---- files ----------------------------------------------------------------------------
@@ -714,6 +795,15 @@ void RichTextBox::paintEvent(QPaintEvent *e)
         }
     }
     QTextEdit::paintEvent(e);
+    // Where a page or section break stands, a dotted line across the text; layout untouched.
+    {
+        QPainter p(viewport());
+        const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        p.translate(-scroll);
+        PageBreakMarks::draw(&p, document()->documentLayout(), cursorForPosition(e->rect().topLeft()).block(),
+                             cursorForPosition(e->rect().bottomRight()).block(), scroll.x(),
+                             scroll.x() + viewport()->width());
+    }
 }
 
 void RichTextBox::setZoom(double factor)
@@ -926,8 +1016,23 @@ bool RichTextBox::moveInLongParagraph(QKeyEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
-    if (moveInLongParagraph(e) || moveBetweenCells(e)) {
+    if (moveInLongParagraph(e) || moveBetweenCells(e) || moveToBodyEnd(e)) {
         e->accept();
+        return;
+    }
+    // Insert switches between inserting and typing over.
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier && !isReadOnly()) {
+        setOverwriteMode(!overwriteMode());
+        emit OverwriteChanged(overwriteMode());
+        e->accept();
+        return;
+    }
+    // Typing over removes the next character and inserts the typed one: one change, one Undo.
+    if (overwriteMode() && !e->text().isEmpty() && !textCursor().hasSelection()) {
+        QTextCursor block = textCursor();
+        block.beginEditBlock();
+        QTextEdit::keyPressEvent(e);
+        block.endEditBlock();
         return;
     }
     QTextEdit::keyPressEvent(e);
@@ -945,6 +1050,48 @@ bool RichTextBox::moveBetweenCells(QKeyEvent *e)
         return false;
     setTextCursor(c);
     return true;
+}
+
+bool RichTextBox::moveToBodyEnd(QKeyEvent *e)
+{
+    // Typing after Ctrl+End goes on with the text, not into the last note; pressed at the end
+    // of the text or in the notes area it goes to the end of the notes.
+    const bool select = e->matches(QKeySequence::SelectEndOfDocument);
+    if (!select && !e->matches(QKeySequence::MoveToEndOfDocument))
+        return false;
+    const int end = RtfNotesArea::bodyEnd(document());
+    QTextCursor c = textCursor();
+    if (end < 0 || c.position() >= end)
+        return false;
+    c.setPosition(end, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(c);
+    if (const QTextCharFormat before = c.charFormat(); !select && before.hasProperty(RtfParts::PartKindProperty))
+        setCurrentCharFormat(RtfParts::typedAfter(before)); // what follows a note's mark is text
+    return true;
+}
+
+int RichTextBox::charUnder(const QPoint &pixel) const
+{
+    const QTextCursor c = cursorForPosition(pixel);
+    const QRect caret = cursorRect(c);
+    if (pixel.y() < caret.top() || pixel.y() > caret.bottom())
+        return -1;
+    if (pixel.x() < caret.left())
+        return c.position() - 1;
+    return c.atBlockEnd() ? -1 : c.position();
+}
+
+bool RichTextBox::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(e);
+        const QString tip = RtfCommentTip::at(document(), charUnder(viewport()->mapFrom(this, help->pos())));
+        if (!tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, this);
+            return true;
+        }
+    }
+    return QTextEdit::event(e);
 }
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *e)
@@ -1013,6 +1160,30 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
     return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
 }
 
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    // Qt copies a stretch of a list item with its list, and its plain form then starts with
+    // a line break: pasted, it would make a new item.
+    const QTextCursor c = textCursor();
+    const int start = c.selectionStart(), end = c.selectionEnd();
+    const QTextBlock b = document()->findBlock(start);
+    if (!c.hasSelection() || b != document()->findBlock(end) || !b.textList())
+        return QTextEdit::createMimeDataFromSelection();
+    QTextDocument words;
+    words.setDefaultFont(document()->defaultFont());
+    QTextCursor w(&words);
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const int from = qMax(start, f.position()), to = qMin(end, f.position() + f.length());
+        if (from < to)
+            w.insertText(f.text().mid(from - f.position(), to - from), f.charFormat());
+    }
+    auto *data = new QMimeData;
+    data->setHtml(words.toHtml());
+    data->setText(words.toPlainText());
+    return data;
+}
+
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
     if (!m_layout && source->hasText())
@@ -1038,6 +1209,26 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         // Tables come in as tables; other frames have no place in a document of paragraphs:
         // their text comes in as paragraphs of its own.
         const QList<QTextFrame *> frames = pasted.rootFrame()->childFrames();
+        // Text from within one paragraph goes in at the caret as words, each run with its own
+        // format; the paragraph it lands in keeps its own (a word copied from a bulleted item
+        // makes no new item).
+        // Told by the plain form: the rich one puts an empty paragraph before a list item.
+        const QString words = source->hasText() ? source->text() : fragment.toPlainText();
+        if (frames.isEmpty() && !words.isEmpty()
+            && std::none_of(words.begin(), words.end(), [](QChar ch) {
+                   return ch == u'\n' || ch == u'\r' || ch == QChar::ParagraphSeparator;
+               })) {
+            QTextCursor c = textCursor();
+            c.beginEditBlock();
+            c.removeSelectedText();
+            for (QTextBlock b = pasted.begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    c.insertText(it.fragment().text(), it.fragment().charFormat());
+            c.endEditBlock();
+            setTextCursor(c);
+            ensureCursorVisible();
+            return;
+        }
         if (std::any_of(frames.begin(), frames.end(), [](QTextFrame *f) { return !qobject_cast<QTextTable *>(f); })) {
             textCursor().insertFragment(QTextDocumentFragment(flattened(pasted).get()));
             ensureCursorVisible();

@@ -34,6 +34,9 @@ public:
 
     QString Text() const;
     void setText(const QString &text);
+    // Replaces the whole content, as one change, with plain paragraphs: no character or
+    // paragraph formatting and no lists.
+    void setPlainParagraphs(const QString &text);
 
     int SelStart() const;
     void setSelStart(int pos);
@@ -144,11 +147,16 @@ signals:
     void KeyUp(int key, Qt::KeyboardModifiers modifiers);
     void MouseDown(Qt::MouseButton button, const QPoint &pos);
     void MouseMove(Qt::MouseButtons buttons, const QPoint &pos);
+    // The Insert key switched typing over (true) or inserting (false).
+    void OverwriteChanged(bool overwrite);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Hovering a comment of an RTF file shows its author, date and text.
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void leavePictureFormat(const QTextCharFormat &format);
     // Ctrl and the wheel zoom the view, never the document's font.
     void wheelEvent(QWheelEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
@@ -161,6 +169,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent *e) override;
     void dropEvent(QDropEvent *e) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
+    // Words from within one paragraph are copied as words, without the paragraph around them.
+    QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private slots:
@@ -169,6 +179,7 @@ private slots:
 
 private:
     void reportSelection();
+    void replaceText(const QString &text, bool plainParagraphs);
     // The document's characters (paragraph breaks as U+2029) for searching.
     const QString &searchText() const;
     bool decodeInto(QByteArray bytes, int type, FileFormat *read, LongOperation &busy);
@@ -182,13 +193,19 @@ private:
     QPaintDevice *layoutDevice();
     bool moveInLongParagraph(QKeyEvent *e);
     bool moveBetweenCells(QKeyEvent *e);
+    // Ctrl+End in a document with a notes area: to the end of the text before it.
+    bool moveToBodyEnd(QKeyEvent *e);
+    // The character under a point of the viewport; -1 for none.
+    int charUnder(const QPoint &pixel) const;
     // The paragraphs of a document with its tables and frames taken apart.
     static std::unique_ptr<QTextDocument> flattened(const QTextDocument &doc);
     template <typename T, typename F> std::optional<T> charValue(F get) const;
     template <typename T, typename F> std::optional<T> blockValue(F get) const;
-    void mergeChar(const QTextCharFormat &fmt);
-    template <typename F> void eachChar(F apply);
-    template <typename F> void eachBlock(F apply);
+    // Setting a format that every part of the selection already has (`has`) changes nothing.
+    template <typename Has> bool allHave(Has has) const;
+    template <typename Has> void mergeChar(const QTextCharFormat &fmt, Has has);
+    template <typename F, typename Has> void eachChar(F apply, Has has);
+    template <typename F, typename Has> void eachBlock(F apply, Has has);
 
     EditorLayout *m_layout = nullptr;  // nullptr while Qt's own layout draws
     LayoutChoice m_layoutChoice = LayoutChoice::Automatic;

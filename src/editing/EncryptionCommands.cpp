@@ -34,8 +34,8 @@ void run(Notepad &doc, Form form, bool encrypting)
                                                 : TextEncryption::decrypt(text, *key, form);
     switch (r.status) {
     case TextEncryption::Result::Done:
-        // Plain text replaces everything, formatting included.
-        doc.Text1->setText(r.text);
+        // Plain text replaces everything, character and paragraph formatting included.
+        doc.Text1->setPlainParagraphs(r.text);
         break;
     case TextEncryption::Result::Refused:
         Services::prompts().message(r.message, title, PromptService::Buttons::Ok,

@@ -58,8 +58,12 @@ void toggleBullet(RichTextBox *t)
     if (!t->SelBullet().value_or(false)) {
         t->setSelBullet(true);
     } else {
+        // Both steps are one change, which one Undo takes back.
+        QTextCursor oneChange(t->document());
+        oneChange.beginEditBlock();
         t->setSelBullet(false);
         t->setSelHangingIndent(false);
+        oneChange.endEditBlock();
     }
 }
 

@@ -57,7 +57,12 @@ void HyperlinkHandler::Text1_KeyUp(int key)
         return;
     const QTextDocument *doc = m_text1->document();
     const auto range = HyperlinkScanner::finishedWord(TextSource(doc), m_text1->SelStart(), code);
-    if (range)
+    if (!range)
+        return;
+    // The mark is part of typing the key that finished the word: one Undo takes back both.
+    if (auto *window = qobject_cast<Notepad *>(parent()))
+        window->amendLastChange([this, &range] { markLinks(m_text1, {*range}); });
+    else
         markLinks(m_text1, {*range});
 }
 

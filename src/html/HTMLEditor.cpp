@@ -1,6 +1,9 @@
 #include "html/HTMLEditor.h"
+#include "core/FileAccess.h"
+#include "core/HtmlBase.h"
 #include "core/HtmlMenuRows.h"
 #include "core/HtmlPage.h"
+#include "core/PreviewFolder.h"
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
 #include "html/Browser.h"
@@ -18,7 +21,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSaveFile>
@@ -33,6 +36,8 @@ namespace {
 int tx(double twips) { return PlatformMap::twipsToPixelsX(twips); }
 int ty(double twips) { return PlatformMap::twipsToPixelsY(twips); }
 using P = PromptService;
+// Keys an item answers to beside the table's own: Ctrl+S saves here as in the document windows.
+const std::pair<const char *, const char *> SecondShortcuts[] = {{"save", "Ctrl+S"}};
 } // namespace
 
 HTMLEditor *HTMLEditor::instance() { return s_instance; }
@@ -51,10 +56,10 @@ HTMLEditor *HTMLEditor::showEditor(QWidget *frame, Workspace *workspace)
     return s_instance;
 }
 
-QString HTMLEditor::previewFile()
+QString HTMLEditor::previewFile(QString *error)
 {
-    const QString folder = s_previewFolder.isEmpty() ? PlatformMap::writableDataFolder("Others") : s_previewFolder;
-    return QDir(folder).absoluteFilePath("preview.html");
+    const QString folder = s_previewFolder.isEmpty() ? PreviewFolder::path(error) : s_previewFolder;
+    return folder.isEmpty() ? QString() : QDir(folder).absoluteFilePath("preview.html");
 }
 
 void HTMLEditor::setPreviewFolder(const QString &folder) { s_previewFolder = folder; }
@@ -110,8 +115,13 @@ void HTMLEditor::buildMenus()
         }
         QAction *a = menu->addAction(caption);
         a->setObjectName(row.name);
-        if (!row.shortcut.isEmpty())
-            a->setShortcut(QKeySequence(row.shortcut));
+        if (!row.shortcut.isEmpty()) {
+            QList<QKeySequence> keys{QKeySequence(row.shortcut)};
+            for (const auto &[item, key] : SecondShortcuts)
+                if (row.name == QLatin1String(item))
+                    keys << QKeySequence(QString::fromLatin1(key));
+            a->setShortcuts(keys);
+        }
         if (check) {
             a->setCheckable(true);
             a->setChecked(true);
@@ -246,6 +256,7 @@ void HTMLEditor::mnunew_Click()
         return;
     RichTextBox1->setText(HtmlPage::templateText(true));
     m_form = HtmlPage::newPageForm();
+    m_pageFolder.clear();
     markClean();
 }
 
@@ -254,19 +265,16 @@ void HTMLEditor::open_Click()
     const auto path = Services::prompts().openFile("Open", FileFilter, QString());
     if (!path || path->isEmpty())
         return;
-    QFile f(*path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        showError("Cannot read", *path, f.errorString());
-        return;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFile::NoError) {
-        showError("Cannot read", *path, f.errorString());
+    // Through the one reader: a pipe or a device is refused, never waited on or read forever.
+    QByteArray bytes;
+    if (const QString error = FileAccess::read(*path, &bytes); !error.isEmpty()) {
+        showError("Cannot read", *path, error);
         return;
     }
     FileFormat form;
     RichTextBox1->setText(HtmlPage::fromFile(bytes, &form));
     m_form = form;
+    m_pageFolder = QFileInfo(*path).absolutePath();
     markClean();
 }
 
@@ -304,16 +312,24 @@ bool HTMLEditor::save_Click()
         return false;
     }
     m_form = form;
+    m_pageFolder = QFileInfo(*path).absolutePath();
     markClean();
     return true;
 }
 
 void HTMLEditor::mnuprev_Click()
 {
-    const QString path = previewFile();
+    QString reason;
+    const QString path = previewFile(&reason);
+    if (path.isEmpty()) {
+        showError("Cannot write the preview file", "preview.html", reason);
+        return;
+    }
     const QString text = RichTextBox1->Text();
     // In the encoding the page declares, as the browser reads it; no question for a preview.
-    const QByteArray bytes = *pageBytes(text, HtmlPage::saveForm(text, m_form), false);
+    // Its pictures and links are found beside the page's own file, not beside the preview.
+    const QString shown = HtmlBase::withBase(text, m_pageFolder);
+    const QByteArray bytes = *pageBytes(shown, HtmlPage::saveForm(text, m_form), false);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0 || !f.commit()) {
         showError("Cannot write the preview file", path, f.errorString());

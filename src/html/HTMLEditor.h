@@ -28,8 +28,9 @@ public:
     // Creates the window on first use (owned by `frame`), otherwise brings it to the front.
     // `workspace` runs the commands this window shares with the document windows (About).
     static HTMLEditor *showEditor(QWidget *frame, Workspace *workspace = nullptr);
-    // Where previews are written: Others/ beside the program, or the user's data folder.
-    static QString previewFile();
+    // Where previews are written: a private folder of this run (PreviewFolder); empty, with
+    // the reason in `error`, when it cannot be made.
+    static QString previewFile(QString *error = nullptr);
     // Tests keep previews in a temporary folder; empty restores the default.
     static void setPreviewFolder(const QString &folder);
 
@@ -78,6 +79,9 @@ private:
     QHash<QString, QAction *> m_buttons;
     QString m_cleanText;
     FileFormat m_form;
+    // The folder of the page last opened or saved, where the preview finds what the page
+    // names by relative addresses; empty for a new page.
+    QString m_pageFolder;
     QPointer<QWidget> m_frame;
     Workspace *m_workspace = nullptr;
 

@@ -1,10 +1,12 @@
 #include "html/PictureDialog.h"
+#include "core/FileAccess.h"
 #include "document/RichTextBox.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
 #include "platform/WindowPlacement.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,7 +65,17 @@ void PictureDialog::cmdPicture_Click()
         return;
     pic->setText(*name);
     // A file that is no picture leaves an empty preview; the path stays.
-    Picture1->setPixmap(name->isEmpty() ? QPixmap() : QPixmap(*name));
+    QPixmap shown;
+    if (!name->isEmpty()) {
+        // Through the one reader: a pipe or a device is refused, never waited on.
+        QByteArray bytes;
+        if (const QString error = FileAccess::read(*name, &bytes); !error.isEmpty())
+            Services::prompts().message(CannotRead.arg(*name, error), windowTitle(), PromptService::Buttons::Ok,
+                                        PromptService::Icon::Critical);
+        else
+            shown.loadFromData(bytes, QFileInfo(*name).suffix().toLower().toLatin1().constData());
+    }
+    Picture1->setPixmap(shown);
 }
 
 void PictureDialog::ok_Click()

@@ -13,6 +13,8 @@ class PictureDialog : public QDialog {
     Q_OBJECT
 public:
     static inline const QString PictureFilter = QStringLiteral("BMP (*.bmp*);;JPG (*.jpg*);;GIF (*.gif)");
+    // A chosen file the reader refuses (%1 the path, %2 why); the path stays in `pic`.
+    static inline const QString CannotRead = QStringLiteral("Cannot read %1\r\n%2");
 
     QLineEdit *pic = nullptr;
     QPushButton *cmdPicture = nullptr;

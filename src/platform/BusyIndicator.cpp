@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
 
 void BusyIndicator::begin(const QString &text, bool withProgress)
 {
@@ -37,7 +39,37 @@ void BusyIndicator::end()
         m_barDepth = 0;
         if (m_bar)
             m_bar->hide();
+        if (m_cancel)
+            m_cancel->hide();
     }
     if (--m_depth == 0 && qobject_cast<QApplication *>(QCoreApplication::instance()))
         QApplication::restoreOverrideCursor();
+}
+
+static const char *const Pressed = "pressed";
+
+void BusyIndicator::offerCancel()
+{
+    if (!m_barDepth || !m_bar)
+        return;
+    if (m_cancel && m_cancel->parentWidget() != m_bar->parentWidget())
+        delete m_cancel;
+    if (!m_cancel) {
+        QWidget *holder = m_bar->parentWidget();
+        m_cancel = new QPushButton(QStringLiteral("Cancel"), holder);
+        m_cancel->setObjectName(QStringLiteral("CancelOperation"));
+        m_cancel->setFocusPolicy(Qt::NoFocus);
+        // Beside the bar, which the status bar holds among its messages.
+        if (auto *status = qobject_cast<QStatusBar *>(holder))
+            status->addWidget(m_cancel);
+        QPushButton *button = m_cancel;
+        QObject::connect(button, &QPushButton::clicked, button, [button] { button->setProperty(Pressed, true); });
+    }
+    m_cancel->setProperty(Pressed, false);
+    m_cancel->show();
+}
+
+bool BusyIndicator::cancelled() const
+{
+    return m_barDepth && m_cancel && !m_cancel->isHidden() && m_cancel->property(Pressed).toBool();
 }

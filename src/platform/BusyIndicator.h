@@ -3,6 +3,8 @@
 #include <QProgressBar>
 #include <QString>
 
+class QPushButton;
+
 
 // Long operations: a busy cursor while one runs and, for loading and saving, a progress bar in
 // the frame's status bar (the frame hands its bar over with setBar). Operations may nest: the
@@ -19,6 +21,10 @@ public:
     // 0..100, for the operation that has the bar.
     virtual void setProgress(int percent);
     virtual void end();
+    // For an operation that lets the event loop run between its steps: a "Cancel" button beside
+    // the bar of the operation that has it; cancelled() tells whether it was pressed since.
+    void offerCancel();
+    bool cancelled() const;
 
     void setBar(QProgressBar *bar) { m_bar = bar; }
     QProgressBar *bar() const { return m_bar; }
@@ -26,6 +32,7 @@ public:
 
 private:
     QPointer<QProgressBar> m_bar;
+    QPointer<QPushButton> m_cancel;
     int m_depth = 0;
     int m_barDepth = 0; // depth of the operation that has the bar, 0 for none
 };

@@ -20,3 +20,11 @@ void LongOperation::setProgress(int percent)
     if (m_active)
         Services::busy().setProgress(percent);
 }
+
+void LongOperation::offerCancel()
+{
+    if (m_active)
+        Services::busy().offerCancel();
+}
+
+bool LongOperation::cancelled() const { return m_active && Services::busy().cancelled(); }

@@ -11,6 +11,10 @@ public:
     LongOperation &operator=(const LongOperation &) = delete;
 
     void setProgress(int percent);
+    // A Cancel button beside the progress bar, for an operation that lets the event loop run
+    // between its steps; cancelled() is true once it was pressed.
+    void offerCancel();
+    bool cancelled() const;
 
 private:
     bool m_active;

@@ -1,20 +1,17 @@
 #include "platform/QtPromptService.h"
+#include "platform/DialogOwner.h"
+#include "platform/FontColourDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QFileDialog>
-#include <QFontDialog>
-#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
-static QWidget *owner() { return QApplication::activeWindow(); }
+static QWidget *owner() { return DialogOwner::current(); }
 
 PromptService::Answer QtPromptService::message(const QString &text, const QString &title,
                                                Buttons buttons, Icon icon)
@@ -85,43 +82,12 @@ std::optional<QString> QtPromptService::saveFile(const QString &title, const QSt
 
 std::optional<QFont> QtPromptService::font(const QFont &initial, QColor *colour, const QString &title)
 {
-    // Qt's font dialog has no colour, so it sits in a dialog of ours with a colour button.
-    QDialog dlg(owner());
-    dlg.setWindowTitle(title.isEmpty() ? QStringLiteral("Font") : title);
-    // Start on the installed face the requested family resolves to (an alias such as
-    // "Times New Roman" is not in the dialog's list).
-    QFont start = initial;
-    start.setFamily(QFontInfo(initial).family());
-    auto *fonts = new QFontDialog(start, &dlg);
-    fonts->setOptions(QFontDialog::NoButtons);
-    fonts->setWindowFlags(Qt::Widget);
-    QColor chosen = colour ? *colour : QColor(Qt::black);
-    auto *colourButton = new QPushButton(QStringLiteral("&Colour ..."), &dlg);
-    auto showSwatch = [&] {
-        QPixmap swatch(16, 16);
-        swatch.fill(chosen);
-        colourButton->setIcon(QIcon(swatch));
-    };
-    showSwatch();
-    QObject::connect(colourButton, &QPushButton::clicked, &dlg, [&] {
-        const QColor c = QColorDialog::getColor(chosen, &dlg, QStringLiteral("Color"));
-        if (c.isValid()) {
-            chosen = c;
-            showSwatch();
-        }
-    });
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    buttons->addButton(colourButton, QDialogButtonBox::ActionRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    auto *layout = new QVBoxLayout(&dlg);
-    layout->addWidget(fonts);
-    layout->addWidget(buttons);
+    FontColourDialog dlg(initial, colour ? *colour : QColor(Qt::black), title, owner());
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     if (colour)
-        *colour = chosen;
-    return fonts->currentFont();
+        *colour = dlg.selectedColour();
+    return dlg.selectedFont();
 }
 
 std::optional<QColor> QtPromptService::colour(const QColor &initial, const QString &title)

@@ -2,7 +2,6 @@
 
 #include "core/PageGeometry.h"
 #include "core/PageSettings.h"
-#include "core/TextPositions.h"
 #include "document/Notepad.h"
 #include "document/RangeFormatter.h"
 #include "document/RichTextBox.h"
@@ -19,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -45,11 +45,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
 }
 
 } // namespace
-
-struct DocPreview::Layout {
-    QRect rc;
-    QRect rcPage;
-};
 
 DocPreview::DocPreview(Workspace &workspace, Notepad &doc, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -144,6 +139,14 @@ QLabel *DocPreview::picture(int level) const { return level >= 1 && level <= 5 ?
 
 QString DocPreview::panelText(int panel) const { return panel == 1 ? m_panel1->text() : m_panel2->text(); }
 
+QList<int> DocPreview::pageStarts() const
+{
+    QList<int> starts;
+    for (const PagePlan::Page &p : m_pages)
+        starts.append(p.start);
+    return starts;
+}
+
 void DocPreview::open(Workspace &workspace, Notepad &doc)
 {
     DocPreview dlg(workspace, doc, workspace.frameWidget());
@@ -166,17 +169,7 @@ bool DocPreview::Form_Load()
                                     PromptService::Icon::Critical);
         return false;
     }
-    const QSize full(PlatformMap::twipsToPixelsX(w), PlatformMap::twipsToPixelsY(h));
-    PicX->resize(full);
-    for (int k = 1; k <= 5; ++k) {
-        const QSize twips = PageGeometry::zoomSize(k, QSize(w, h));
-        picture(k)->resize(PlatformMap::twipsToPixelsX(twips.width()), PlatformMap::twipsToPixelsY(twips.height()));
-    }
-    m_full = QImage(full, QImage::Format_RGB32);
-    // The page is measured at the screen's resolution, as it is shown.
-    m_full.setDotsPerMeterX(int(std::lround(1440.0 / PlatformMap::twipsPerPixelX() / 0.0254)));
-    m_full.setDotsPerMeterY(int(std::lround(1440.0 / PlatformMap::twipsPerPixelY() / 0.0254)));
-    m_full.fill(Qt::white);
+    sizePictures(QSize(w, h));
 
     TotalPages = PageCtnProc();
     m_panel2->setText("Total Pages: " + QString::number(TotalPages));
@@ -214,57 +207,58 @@ bool DocPreview::Form_Load()
     return true;
 }
 
-DocPreview::Layout DocPreview::pageLayout() const
+bool DocPreview::sizePictures(const QSize &twips)
 {
-    const PageSettings &s = PageSettings::instance();
-    const int pw = int(std::lround(PlatformMap::twipsPerPixelX() * m_full.width()));
-    const int ph = int(std::lround(PlatformMap::twipsPerPixelY() * m_full.height()));
-    Layout l;
-    l.rcPage = QRect(0, 0, pw, ph);
-    l.rc = PageGeometry::previewTextRect(pw, ph, PageSettings::twips(s.LeftMargin), PageSettings::twips(s.TopMargin),
-                                         PageSettings::twips(s.RightMargin), PageSettings::twips(s.BottomMargin));
-    return l;
+    const QSize full(PlatformMap::twipsToPixelsX(twips.width()), PlatformMap::twipsToPixelsY(twips.height()));
+    if (!m_full.isNull() && m_full.size() == full)
+        return false;
+    PicX->resize(full);
+    for (int k = 1; k <= 5; ++k) {
+        const QSize zoomed = PageGeometry::zoomSize(k, twips);
+        picture(k)->resize(PlatformMap::twipsToPixelsX(zoomed.width()), PlatformMap::twipsToPixelsY(zoomed.height()));
+    }
+    m_full = QImage(full, QImage::Format_RGB32);
+    m_full.setDotsPerMeterX(int(std::lround(1440.0 / PlatformMap::twipsPerPixelX() / 0.0254)));
+    m_full.setDotsPerMeterY(int(std::lround(1440.0 / PlatformMap::twipsPerPixelY() / 0.0254)));
+    m_full.fill(Qt::white);
+    return true;
 }
 
 int DocPreview::PageCtnProc()
 {
-    RichTextBox &control = *m_doc.rtfTmp;
-    const Layout l = pageLayout();
-    FormatRange fr;
-    fr.hdcTarget = &m_full;
-    fr.rc = l.rc;
-    fr.rcPage = l.rcPage;
-    const int textLength = TextPositions::externalLength(control.document());
-    m_pageStarts = {0};
-    for (;;) {
-        // Counting needs no drawing: the layout alone says where the page ends.
-        const int next = control.formatRange(false, &fr);
-        // A page that takes nothing ends the count instead of repeating.
-        if (next >= textLength || next <= fr.cpMin)
-            break;
-        fr.cpMin = next;
-        m_pageStarts.append(next);
-        if (m_pageStarts.size() % 32 == 0)
-            QCoreApplication::processEvents();
-    }
+    const PageSettings &s = PageSettings::instance();
+    // Measured for the printer with the margins from the sheet's edges, as printing measures:
+    // the screen's resolution and font sizes would break the pages elsewhere.
+    m_pages = PagePlan::make(*m_doc.rtfTmp, Services::printer().printer(),
+                             {PageSettings::twips(s.LeftMargin), PageSettings::twips(s.TopMargin),
+                              PageSettings::twips(s.RightMargin), PageSettings::twips(s.BottomMargin)},
+                             [] { QCoreApplication::processEvents(); });
     m_full.fill(Qt::white);
-    return int(m_pageStarts.size());
+    return int(m_pages.size());
 }
 
 void DocPreview::FormPreviewPage(int n)
 {
-    m_full.fill(Qt::white);
-    if (n < 1 || n > m_pageStarts.size())
+    if (n < 1 || n > m_pages.size()) {
+        m_full.fill(Qt::white);
         return;
-    const Layout l = pageLayout();
+    }
+    const PagePlan::Page &page = m_pages.at(n - 1);
+    // A page of a section on other paper gets pictures of its own size.
+    sizePictures(page.rcPage.size());
+    m_full.fill(Qt::white);
+    QPrinter &printer = Services::printer().printer();
     QPainter painter(&m_full);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // The page as laid out for the printer, drawn at the screen's size.
+    painter.scale(1440.0 / PlatformMap::twipsPerPixelX() / printer.logicalDpiX(),
+                  1440.0 / PlatformMap::twipsPerPixelY() / printer.logicalDpiY());
     FormatRange fr;
     fr.hdc = &painter;
-    fr.hdcTarget = &m_full;
-    fr.rc = l.rc;
-    fr.rcPage = l.rcPage;
-    fr.cpMin = m_pageStarts.at(n - 1);
+    fr.hdcTarget = &printer;
+    fr.rc = page.rc;
+    fr.rcPage = page.rcPage;
+    fr.cpMin = page.start;
     m_doc.rtfTmp->formatRange(true, &fr);
 }
 
@@ -312,12 +306,16 @@ void DocPreview::cboPageNo_Click()
     m_panel1->setText("Page " + cboPageNo->currentText());
     UpdatePageButtons();
     WaitCursor wait;
+    const QSize before = m_full.size();
     FormPreviewPage(n);
     for (int k = 1; k <= 5; ++k) {
         QCoreApplication::processEvents();
         if (!StretchToZoom(k))
             return;
     }
+    // Paper of another size: the scroll bars and the centring follow.
+    if (m_full.size() != before)
+        resizeME();
     m_hide = true;
     ShowZoomPicture(ZoomLevel == 1 ? 2 : ZoomLevel - 1);
     m_hide = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include "print/PagePlan.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QList>
@@ -13,8 +15,9 @@ class QStatusBar;
 class Workspace;
 
 // Print preview: the composed text cut into pages with the page settings, one page at a
-// time at one of five zoom levels. A page is drawn once at full size (PicX) and copied,
-// scaled, into the five zoom pictures; the page starts found while counting are kept, so any
+// time at one of five zoom levels. The pages are those printing makes (one PagePlan, measured
+// for the printer), each shown on its own paper. A page is drawn once at full size (PicX) and
+// copied, scaled, into the five zoom pictures; the plan found while counting is kept, so any
 // page is drawn straight from its start.
 class DocPreview : public QDialog {
     Q_OBJECT
@@ -46,6 +49,8 @@ public:
     int TotalPages = 0;
     // The full-size page as last drawn.
     const QImage &page() const { return m_full; }
+    // Where each page begins (CR LF counting two).
+    QList<int> pageStarts() const;
     QString panelText(int panel) const;
     // The picture of a level 1..5, nullptr outside.
     QLabel *picture(int level) const;
@@ -61,8 +66,9 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    struct Layout;
-    Layout pageLayout() const;
+    // Sizes the full-size and zoom pictures for a printable area of `twips`; false when they
+    // had that size already.
+    bool sizePictures(const QSize &twips);
     void ShowZoomPicture(int level);
     void cboPageNo_Click();
     void cboScale_Click();
@@ -78,7 +84,7 @@ private:
     Workspace &m_workspace;
     Notepad &m_doc;
     QImage m_full;
-    QList<int> m_pageStarts;
+    QList<PagePlan::Page> m_pages;
     QLabel *m_panel1 = nullptr;
     QLabel *m_panel2 = nullptr;
     bool m_hide = false;

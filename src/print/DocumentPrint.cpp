@@ -1,7 +1,6 @@
 #include "print/DocumentPrint.h"
 
 #include "core/PageCodes.h"
-#include "core/PageGeometry.h"
 #include "core/PageBreaks.h"
 #include "core/PageSettings.h"
 #include "core/RtfParts.h"
@@ -14,6 +13,7 @@
 #include "platform/PrinterService.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
+#include "print/PagePlan.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -80,6 +80,10 @@ bool printText(Workspace &workspace, Notepad &doc)
     CommonDialog &cd = workspace.commonDialog();
     cd.Flags = 264;
     cd.CancelError = true;
+    // The dialog opens on the page setup's orientation, which lives on the printer; its own
+    // last value would turn the printer back.
+    cd.Orientation = Services::printer().Orientation() == PrinterService::Landscape ? CommonDialog::Landscape
+                                                                                     : CommonDialog::Portrait;
     if (!cd.ShowPrinter(&Services::printer().printer()))
         return false;
     const PageSettings &s = PageSettings::instance();
@@ -94,41 +98,50 @@ bool printText(Workspace &workspace, Notepad &doc)
 Outcome PrintDocumentPages(RichTextBox &control, int left, int top, int right, int bottom)
 {
     Outcome out;
-    PrinterService &ps = Services::printer();
-    QPrinter &printer = ps.printer();
+    QPrinter &printer = Services::printer().printer();
     printer.setFullPage(false);
     if (const QString why = cannotStart(printer); !why.isEmpty()) {
         out.error = why;
         return out;
     }
+    // The preview follows the same plan, so both break pages alike.
+    const QList<PagePlan::Page> plan = PagePlan::make(control, printer, {left, top, right, bottom});
+    // Each page goes on the paper its section asks for where the printer takes it; the
+    // printer keeps the page setup's paper for the next job.
+    const QPageLayout own = printer.pageLayout();
+    auto paperFor = [&printer](const PagePlan::Page &page) {
+        if (!printer.pageLayout().isEquivalentTo(page.layout))
+            printer.setPageLayout(page.layout);
+    };
+    paperFor(plan.first());
     QPainter painter;
     if (!painter.begin(&printer)) {
+        printer.setPageLayout(own);
         out.error = QStringLiteral("The printer did not accept the job.");
         return out;
     }
     FormatRange fr;
     fr.hdc = &painter;
     fr.hdcTarget = &printer;
-    fr.rc = PageGeometry::printTextRect(ps.Width(), ps.Height(), ps.PhysicalOffsetX(), ps.PhysicalOffsetY(),
-                                        left, top, right, bottom);
-    fr.rcPage = QRect(0, 0, ps.ScaleWidth(), ps.ScaleHeight());
-    fr.cpMin = 0;
     fr.cpMax = -1;
-    const int textLength = TextPositions::externalLength(control.document());
-    for (;;) {
-        const int next = control.formatRange(true, &fr);
-        ++out.pages;
-        // A page that takes nothing would repeat for ever: the job ends there.
-        if (next >= textLength || next <= fr.cpMin)
-            break;
-        fr.cpMin = next;
-        if (!printer.newPage()) {
-            out.error = QStringLiteral("The printer did not accept a new page.");
-            break;
+    for (const PagePlan::Page &page : plan) {
+        if (out.pages > 0) {
+            paperFor(page);
+            if (!printer.newPage()) {
+                out.error = QStringLiteral("The printer did not accept a new page.");
+                break;
+            }
         }
+        fr.rc = page.rc;
+        fr.rcPage = page.rcPage;
+        fr.cpMin = page.start;
+        control.formatRange(true, &fr);
+        ++out.pages;
+        out.pageStarts.append(page.start);
     }
     const bool ended = painter.end();
     control.formatRange(false, nullptr);
+    printer.setPageLayout(own);
     if (out.error.isEmpty() && (!ended || printer.printerState() == QPrinter::Error))
         out.error = QStringLiteral("The printer reported an error while finishing the job.");
     out.printed = out.error.isEmpty();

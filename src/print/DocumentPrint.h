@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class Notepad;
@@ -18,10 +19,12 @@ bool printText(Workspace &workspace, Notepad &doc);
 struct Outcome {
     bool printed = false;
     int pages = 0;
+    QList<int> pageStarts;   // where each printed page begins
     QString error;   // why the job could not be started or finished
 };
 // Prints the whole content of `control` with margins measured from the sheet's edges, in
-// twips, and ends the job. A page that makes no progress ends the job.
+// twips, each page on its section's paper, and ends the job. A page that makes no progress
+// ends the job.
 Outcome PrintDocumentPages(RichTextBox &control, int left, int top, int right, int bottom);
 
 // The message shown when a job fails.

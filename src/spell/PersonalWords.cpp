@@ -1,11 +1,15 @@
 #include "spell/PersonalWords.h"
 
+#include "core/FileAccess.h"
+#include "document/Workspace.h"
 #include "platform/PlatformMap.h"
+#include "platform/PromptService.h"
+#include "platform/Services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
+#include <QTimer>
 
 namespace {
 QString &filePath()
@@ -40,13 +44,23 @@ void PersonalWords::load()
     if (m_loaded)
         return;
     m_loaded = true;
-    QFile f(file());
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    m_error.clear();
+    const QString path = file();
+    if (!QFileInfo::exists(path))
         return;
-    QTextStream in(&f);
-    in.setEncoding(QStringConverter::Utf8);
-    QString line;
-    while (in.readLineInto(&line))
+    // Through the one reader: a pipe or a device in the list's place is refused, not waited on.
+    QByteArray bytes;
+    m_error = FileAccess::read(path, &bytes);
+    if (!m_error.isEmpty()) {
+        // Said once, after the check that asked for the words has finished.
+        QTimer::singleShot(0, this, [path, error = m_error] {
+            Services::prompts().message(CannotRead.arg(path, error), Workspace::AppTitle, PromptService::Buttons::Ok,
+                                        PromptService::Icon::Warning);
+        });
+        return;
+    }
+    const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    for (const QString &line : lines)
         if (const QString w = line.trimmed(); !w.isEmpty())
             m_added.insert(w.toLower());
 }
@@ -64,6 +78,12 @@ bool PersonalWords::add(const QString &word, QString *error)
     const QString w = word.trimmed().toLower();
     if (w.isEmpty() || m_added.contains(w))
         return true;
+    // Appending to a list that could not be read would write to the pipe or device in its place.
+    if (const QString refused = m_error.isEmpty() ? FileAccess::notRegular(file()) : m_error; !refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return false;
+    }
     QFile f(file());
     QDir().mkpath(QFileInfo(f).absolutePath());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || f.write((w + '\n').toUtf8()) < 0) {

@@ -8,6 +8,9 @@
 class PersonalWords : public QObject {
     Q_OBJECT
 public:
+    // Said once when the list's file is there but cannot be read (%1 the path, %2 why).
+    static inline const QString CannotRead = QStringLiteral("Your own words could not be read from %1\r\n%2");
+
     static PersonalWords &instance();
     // The list's file; tests point it into a temporary folder (empty: the per-user one).
     static void setFile(const QString &path);
@@ -25,6 +28,7 @@ signals:
 private:
     void load();
     bool m_loaded = false;
+    QString m_error;   // why the list's file could not be read
     QSet<QString> m_added;
     QSet<QString> m_ignored;
 };

@@ -22,14 +22,36 @@ struct Shared {
     bool holdsWords = false;
 };
 
-Shared &shared()
+Shared &state()
 {
     static Shared s;
-    if (!s.words) {
-        s.words = clsSpellCheck::LoadDict(dictionaryPath());
-        s.holdsWords = s.words->HoldsWords();
-    }
     return s;
+}
+
+// Reads the dictionary; a file that is there but is no dictionary is said so once, and gives
+// no words, so nothing is questioned or underlined.
+bool load(const QString &path)
+{
+    QString problem;
+    Shared &s = state();
+    s.words = clsSpellCheck::LoadDict(path, &problem);
+    s.holdsWords = s.words->HoldsWords();
+    if (problem.isEmpty())
+        return true;
+    problem[0] = problem[0].toUpper();
+    if (!problem.endsWith('.'))
+        problem += '.';
+    Services::prompts().message("The file " + QDir::toNativeSeparators(path)
+                                    + " is not a spelling dictionary, so spelling stays off.\r\n" + problem,
+                                Workspace::AppTitle, PromptService::Buttons::Ok, PromptService::Icon::Warning);
+    return false;
+}
+
+Shared &shared()
+{
+    if (!state().words)
+        load(dictionaryPath());
+    return state();
 }
 
 void run(const CommandContext &c)
@@ -51,6 +73,13 @@ QString dictionaryPath() { return PlatformMap::dataFile("Spellcheck/SpellWrd.dat
 std::shared_ptr<const clsSpellWords> dictionary() { return shared().words; }
 
 bool hasWords() { return shared().holdsWords; }
+
+bool loadDictionary(const QString &path)
+{
+    const bool ok = load(path);
+    SpellUnderliner::refreshAll();
+    return ok;
+}
 
 void setDictionary(std::shared_ptr<const clsSpellWords> words)
 {

@@ -1,11 +1,13 @@
 #include "spell/clsSpellCheck.h"
 
+#include "core/FileAccess.h"
 #include "document/RichTextBox.h"
 #include "spell/PersonalWords.h"
 #include "spell/clsSpellWords.h"
 #include "spell/frmSpellCheck.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QTextCursor>
 
 clsSpellCheck::clsSpellCheck(std::shared_ptr<const clsSpellWords> words, QObject *parent)
@@ -18,10 +20,26 @@ clsSpellCheck::~clsSpellCheck() = default;
 
 std::shared_ptr<const clsSpellWords> clsSpellCheck::LoadDict(const QString &sDictName)
 {
+    return LoadDict(sDictName, nullptr);
+}
+
+std::shared_ptr<const clsSpellWords> clsSpellCheck::LoadDict(const QString &sDictName, QString *problem)
+{
     auto words = std::make_shared<clsSpellWords>();
-    QFile file(sDictName);
-    if (file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    const QString error = FileAccess::read(sDictName, &bytes);
+    // A missing file is a dictionary without words; anything else must be laid out as one, or
+    // every word would be questioned.
+    QString why = error.isEmpty() ? clsSpellWords::LayoutProblem(bytes) : QString();
+    if (!error.isEmpty() && QFileInfo::exists(sDictName))
+        why = error;
+    if (problem)
+        *problem = why;
+    if (error.isEmpty() && why.isEmpty()) {
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
         words->LoadFromFile(file);
+    }
     return words;
 }
 

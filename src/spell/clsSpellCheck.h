@@ -27,6 +27,8 @@ public:
     // The dictionary in a file, read without ever writing it; a missing or unreadable file
     // gives a dictionary without words.
     static std::shared_ptr<const clsSpellWords> LoadDict(const QString &sDictName);
+    // The same; `problem` says why a file that exists is no dictionary (it then gives no words).
+    static std::shared_ptr<const clsSpellWords> LoadDict(const QString &sDictName, QString *problem);
     static bool IsWordChar(QChar c);
 
     // Runs the check over the editor's text. True when the end was reached, false when the

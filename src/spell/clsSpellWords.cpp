@@ -1,5 +1,6 @@
 #include "spell/clsSpellWords.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 namespace {
@@ -65,6 +66,7 @@ clsSpellWords::clsSpellWords() : m_index(IndexEntries) {}
 
 void clsSpellWords::LoadFromFile(QIODevice &file)
 {
+    m_allWords.reset();
     const QByteArray head = file.read(4);
     if (head.size() < 4)
         return;
@@ -161,8 +163,57 @@ bool clsSpellWords::HoldsWords() const
     return false;
 }
 
+const QStringList &clsSpellWords::AllWords() const
+{
+    if (!m_allWords) {
+        QStringList all;
+        for (int number = 0; number < IndexEntries; ++number) {
+            const SoundexEntry &e = m_index[size_t(number)];
+            if (e.Count > 0 && e.BlockNumber >= 1 && e.BlockNumber <= BlockCount()
+                && clsSpellBlock::RangeFits(e.Start, e.Length))
+                all += Block(e.BlockNumber).GetList(QChar(u'a' + number % Letters), e.Start, e.Length, *this);
+        }
+        m_allWords = std::move(all);
+    }
+    return *m_allWords;
+}
+
+QString clsSpellWords::LayoutProblem(const QByteArray &bytes)
+{
+    if (bytes.size() < BlocksOffset)
+        return QStringLiteral("it is too short for the index and letter table");
+    const qint32 n = qint32(uint32_t(uint8_t(bytes[0])) | uint32_t(uint8_t(bytes[1])) << 8
+                            | uint32_t(uint8_t(bytes[2])) << 16 | uint32_t(uint8_t(bytes[3])) << 24);
+    if (n < 0 || n > MaxBlocks || bytes.size() != BlocksOffset + qint64(n) * clsSpellBlock::Size)
+        return QStringLiteral("its size does not match its number of blocks");
+    clsSpellWords words;
+    QBuffer file;
+    file.setData(bytes);
+    file.open(QIODevice::ReadOnly);
+    words.LoadFromFile(file);
+    for (int code = 1; code <= Codes; ++code)
+        if (words.m_table[size_t(code - 1)][0] > MaxSequence)
+            return QStringLiteral("its letter table is not valid");
+    for (int r = 0; r < IndexEntries; ++r) {
+        const SoundexEntry &e = words.m_index[size_t(r)];
+        if (e.Count <= 0)
+            continue;
+        if (e.BlockNumber < 1 || e.BlockNumber > n || e.Length < 0 || !clsSpellBlock::RangeFits(e.Start, e.Length))
+            return QStringLiteral("its index points outside its words");
+        // Record r is letter r % 26 and three digits; its words must have that sound code.
+        const QString code = QChar(u'A' + r % Letters) + QString::number(r / Letters % Digits)
+                             + QString::number(r / (Letters * Digits) % Digits)
+                             + QString::number(r / (Letters * Digits * Digits));
+        const QStringList list = words.Block(e.BlockNumber).GetList(code[0].toLower(), e.Start, e.Length, words);
+        if (list.isEmpty() || Soundex(list.first()) != code)
+            return QStringLiteral("its words are not filed under their sound codes");
+    }
+    return {};
+}
+
 void clsSpellWords::setCompress(int code, int size, const std::array<unsigned char, MaxSequence> &letters)
 {
+    m_allWords.reset();
     if (code < 1 || code > Codes)
         return;
     auto &rec = m_table[size_t(code - 1)];

@@ -55,9 +55,19 @@ public:
     bool Contains(const QString &sWord) const;
     // True when some group holds words that can be read.
     bool HoldsWords() const;
+    // Every word of every readable group, in index order; decoded once, then kept.
+    const QStringList &AllWords() const;
+    // Why `bytes` are not a dictionary file, as a phrase for the user; empty when they are laid
+    // out as one: the size its number of blocks gives, an index that points inside the blocks,
+    // letter sequences of at most five letters, and each group's words of its own sound code.
+    static QString LayoutProblem(const QByteArray &bytes);
 
     const SoundexEntry &Entry(int number) const { return m_index[size_t(number)]; }
-    SoundexEntry &Entry(int number) { return m_index[size_t(number)]; }
+    SoundexEntry &Entry(int number)
+    {
+        m_allWords.reset();
+        return m_index[size_t(number)];
+    }
     // Both read 0 outside the table; a size over 5 reads as 5. Inline: the decoder's inner loop.
     int CompressSize(int code) const
     {
@@ -89,4 +99,5 @@ private:
     std::vector<SoundexEntry> m_index;
     std::array<std::array<unsigned char, 1 + MaxSequence>, Codes> m_table{};
     std::vector<clsSpellBlock> m_blocks;
+    mutable std::optional<QStringList> m_allWords;
 };

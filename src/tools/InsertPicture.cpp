@@ -1,11 +1,16 @@
 #include "tools/InsertPicture.h"
 
+#include "core/FileAccess.h"
 #include "document/Notepad.h"
 #include "document/ObjectInsert.h"
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
+#include "platform/PromptService.h"
+#include "platform/Services.h"
 #include "platform/WindowPlacement.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -84,14 +89,23 @@ void InsertPicture::Command1_Click()
     CM.CancelError = false;
     if (!CM.ShowOpen() || CM.FileName.isEmpty())
         return;
-    QImageReader reader(CM.FileName);
+    // Through the one reader: a pipe, a device or a folder is refused with its reason.
+    QByteArray bytes;
+    if (const QString error = FileAccess::read(CM.FileName, &bytes); !error.isEmpty()) {
+        Services::prompts().message(CannotRead.arg(CM.FileName, error), Workspace::AppTitle,
+                                    PromptService::Buttons::Ok, PromptService::Icon::Critical);
+        return;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, QFileInfo(CM.FileName).suffix().toLower().toLatin1());
     reader.setAutoTransform(true);
     const QImage img = reader.read();
     // An unreadable file leaves the preview and the path as they were.
     if (img.isNull())
         return;
     m_picture = img;
-    m_pictureFile = ObjectInsert::keptFile(CM.FileName, reader);
+    m_pictureFile = ObjectInsert::keptFile(bytes, reader);
     showPreview();
     Textloc->setText(CM.FileName);
 }

@@ -16,6 +16,9 @@ class InsertPicture : public QDialog {
 public:
     explicit InsertPicture(Workspace &workspace, QWidget *parent = nullptr);
 
+    // A chosen file the reader refuses (%1 the path, %2 why).
+    static inline const QString CannotRead = QStringLiteral("Error opening %1\r\n%2");
+
     // The classic three entries, after one that offers every format the image readers know.
     static QString filter();
 

@@ -1,6 +1,8 @@
 // Autosave in a running frame: changed documents are written to the recovery folder after a
 // pause and no more until they change again; saving, reverting, closing with No and Exit take
-// the entry away; the Options dialog's interval applies at once.
+// the entry away; the Options dialog's interval applies at once, a hand-edited one is bounded;
+// a write that fails keeps the entry before it and says so in the status bar.
+#include "app/FrameOptions.h"
 #include "app/MDIForm1.h"
 #include "app/OptionsDialog.h"
 #include "core/DocumentIO.h"
@@ -8,6 +10,7 @@
 #include "document/AutoSaver.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
+#include "support/FileSizeLimit.h"
 #include "support/FrameFixture.h"
 
 #include <QDir>
@@ -17,6 +20,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -138,6 +142,59 @@ private slots:
             QCOMPARE(frame->autoSaver().minutes(), minutes);
             QCOMPARE(frame->autoSaver().isActive(), minutes > 0);
         }
+    }
+
+    // A settings file edited by hand may ask for any interval; the timers never get one that
+    // does not fit (minutes times 60,000 overflows past 35,791 minutes).
+    void aHandEditedIntervalIsBounded_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("a day") << "1440" << 1440;
+        QTest::newRow("past what milliseconds hold") << "35792" << AutoSaver::MaxMinutes;
+        QTest::newRow("the largest number") << "2147483647" << AutoSaver::MaxMinutes;
+        QTest::newRow("negative") << "-5" << FrameOptions::DefaultAutoSave;
+    }
+    void aHandEditedIntervalIsBounded()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, minutes);
+        env->settings->set(FrameOptions::Section, FrameOptions::AutoSaveKey, stored);
+        start();
+        QCOMPARE(frame->autoSaver().minutes(), minutes);
+        QVERIFY(frame->autoSaver().isActive());
+        bool interval = false;
+        for (const QTimer *t : frame->autoSaver().findChildren<QTimer *>()) {
+            QVERIFY(t->interval() >= 0);
+            interval = interval || (t->isActive() && t->interval() == minutes * 60'000);
+        }
+        QVERIFY(interval);
+    }
+
+    // The disk fills up (a file size limit cuts the write short as a full disk does): the entry
+    // written before stays whole, the status bar says why, and once there is room the next
+    // interval writes the text.
+    void aFailedWriteKeepsTheEntryAndSaysSo()
+    {
+        Notepad *doc = startDocument();
+        frame->autoSaver().setIntervalMs(50);
+        doc->Text1->setSelText("written before");
+        const QString entry = entryPath(doc);
+        QTRY_VERIFY(QFile::exists(entry));
+        frame->autoSaver().waitForWrites();
+        const QString more = QString(50'000, 'x');
+        {
+            FileSizeLimit limit(8192);
+            QVERIFY(limit.set());
+            doc->Text1->setSelText(more);
+            QTRY_VERIFY(frame->statusText(1).startsWith("Autosave could not write [Untitled:1] to "));
+            frame->autoSaver().waitForWrites();
+        }
+        const QString message = frame->statusText(1);
+        QVERIFY2(!message.section(": ", -1).isEmpty(), qPrintable(message));
+        QVERIFY(!RecoveryStore::read(entry).damaged);
+        QCOMPARE(textOf(entry), QString("written before"));
+        QTRY_COMPARE(textOf(entry), "written before" + more);
     }
 
     void offTurnsOffWriting()

@@ -1,3 +1,4 @@
+#include "app/FileBatchOpener.h"
 #include "app/MDIForm1.h"
 #include "app/SingleInstance.h"
 #include "document/Notepad.h"
@@ -91,9 +92,11 @@ private slots:
         start();
         SingleInstance server;
         QVERIFY(server.listen());
-        connect(&server, &SingleInstance::filesReceived, frame.get(), &MDIForm1::openFiles);
+        FileBatchOpener opener(frame.get());
+        connect(&server, &SingleInstance::filesReceived, &opener, &FileBatchOpener::open);
         bool handed = false;
-        std::thread client([&] { handed = SingleInstance::handOver({env->path("c.rtf"), env->path("c.rtf")}); });
+        const QByteArray c = QFile::encodeName(env->path("c.rtf"));
+        std::thread client([&] { handed = SingleInstance::handOver({c, c}); });
         QTRY_VERIFY_WITH_TIMEOUT(frame->documents().size() == 2, 3000);
         client.join();
         QVERIFY(handed);

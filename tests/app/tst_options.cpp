@@ -135,6 +135,37 @@ private slots:
             click(d, "cmdCancel");
         });
     }
+
+    // View > Stay on Top is kept for the next start, over what the Options dialog stored before.
+    void stayOnTopFromTheViewMenuComesBackAfterARestart_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("nothing stored") << QString();
+        QTest::newRow("Options stored off") << "0";
+        QTest::newRow("Options stored on") << "1";
+    }
+    void stayOnTopFromTheViewMenuComesBackAfterARestart()
+    {
+        QFETCH(QString, stored);
+        using V = Workspace::View;
+        if (!stored.isEmpty())
+            env->settings->set("Options", "Stay on Top", stored);
+        start();
+        const bool before = frame->isViewShown(V::StayOnTop);
+        QCOMPARE(before, stored == "1");
+        frame->activeDocument()->trigger("mnustayontop");
+        QCOMPARE(frame->isViewShown(V::StayOnTop), !before);
+        frame.reset();
+        flush();
+        start();
+        QCOMPARE(frame->isViewShown(V::StayOnTop), !before);
+        QCOMPARE(bool(frame->windowFlags() & Qt::WindowStaysOnTopHint), !before);
+        QCOMPARE(frame->activeDocument()->action("mnustayontop")->isChecked(), !before);
+        withDialog([&](OptionsDialog *d) {
+            QCOMPARE(d->viewBoxes[7]->isChecked(), !before);
+            click(d, "cmdCancel");
+        });
+    }
 };
 
 QTEST_MAIN(TestOptions)

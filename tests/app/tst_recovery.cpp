@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -50,6 +51,27 @@ class TestRecovery : public QObject, public FrameFixture {
         return (c.charFormat().*is)();
     }
     static bool bold(const QTextCharFormat &f) { return f.fontWeight() > QFont::Normal; }
+    // An entry as a run that ended without cleaning up left it: "run-number" with the text
+    // `words`; a file's entry names `file` (made in the test folder), an untitled one none.
+    void leaveEntry(const QString &run, int number, const QString &file, int second, const QByteArray &words)
+    {
+        QDir().mkpath(env->path("recovery"));
+        RecoveryEntry e;
+        e.run = run;
+        e.number = number;
+        e.path = file.isEmpty() ? QString() : env->path(file);
+        e.caption = file.isEmpty() ? "Untitled:" + QString::number(number) : e.path;
+        e.time = QDateTime(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC).addSecs(second);
+        e.preview = QString::fromLatin1(words);
+        e.rtf = "{\\rtf1\\ansi " + words + "}";
+        if (!e.path.isEmpty()) {
+            QFile f(e.path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QFile f(env->path("recovery/" + run + "-" + QString::number(number) + RecoveryStore::Suffix));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(RecoveryStore::encode(e));
+    }
 
 private slots:
     void initTestCase()
@@ -216,6 +238,47 @@ private slots:
         untitled->trigger("mnusave");
         QCOMPARE(env->prompts.asked.last().kind, QString("save"));
         QCOMPARE(untitled->caption(), env->path("named.rtf"));
+    }
+
+    // Untitled documents come back under their own names, whatever came back before them; a
+    // number two runs both used goes to the older one; a new document clashes with none.
+    void untitledDocumentsKeepTheirNames_data()
+    {
+        QTest::addColumn<QStringList>("entries");   // run number file, oldest first
+        QTest::addColumn<QStringList>("captions");  // caption=words, sorted
+        QTest::addColumn<QString>("next");          // the caption of a new document after them
+        QTest::newRow("files before them")
+            << QStringList{"1x1 1 a.txt", "1x1 4 b.txt", "1x1 5 c.txt", "1x1 2", "1x1 3"}
+            << QStringList{"Untitled:2=w3", "Untitled:3=w4", "a.txt=w0", "b.txt=w1", "c.txt=w2"}
+            << "Untitled:6";
+        QTest::newRow("a lower number written later")
+            << QStringList{"1x1 11", "1x1 10"} << QStringList{"Untitled:10=w1", "Untitled:11=w0"} << "Untitled:12";
+        QTest::newRow("two runs, one number")
+            << QStringList{"1x1 1", "2x2 1", "2x2 2"}
+            << QStringList{"Untitled:1=w0", "Untitled:2=w2", "Untitled:3=w1"} << "Untitled:4";
+    }
+    void untitledDocumentsKeepTheirNames()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, next);
+        for (int i = 0; i < entries.size(); ++i) {
+            const QStringList parts = entries[i].split(' ');
+            leaveEntry(parts[0], parts[1].toInt(), parts.value(2), i, "w" + QByteArray::number(i));
+        }
+        env->prompts.dialogHandlers.push_back([](QDialog *d) {
+            d->findChild<QPushButton *>("cmdRecover")->click();
+            return d->result();
+        });
+        frame = std::make_unique<MDIForm1>();
+        frame->Form_Load({}, true);
+        QVERIFY(env->prompts.dialogHandlers.empty());
+        QStringList shown;
+        for (Notepad *d : frame->documents())
+            shown << QFileInfo(d->caption()).fileName() + "=" + d->Text1->Text();
+        shown.sort();
+        QCOMPARE(shown, captions);
+        QCOMPARE(frame->NewDocument({})->caption(), next);
     }
 };
 

@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QTest>
 
 class TestTray : public QObject, public FrameFixture {
@@ -130,6 +133,63 @@ private slots:
             QApplication::processEvents();
             QCOMPARE(b->pos(), QPoint(f.width() - 75, 6));
             QVERIFY(b->isVisible());
+            QCOMPARE(f.childAt(b->geometry().center()), b);
+        }
+    }
+
+    // However narrow the frame, the button covers no menu title (nor the menu bar's button for
+    // the titles that do not fit): it steps aside or hides while the titles reach its place.
+    void buttonCoversNoMenuTitle_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("documents");
+        QTest::addColumn<QString>("longerHelp");   // added to the Help title once the frame is shown
+        for (int width : {260, 420, 430, 440, 460, 480})
+            QTest::addRow("%d px", width) << width << 1 << QString();
+        QTest::newRow("frame menu, 200 px") << 200 << 0 << QString();
+        // Titles that end ever nearer the frame's right edge, then go past it.
+        for (const char *more : {" me", " me now", " me now, please", " me now, please, at once"})
+            QTest::addRow("&Help%s, 440 px", more) << 440 << 1 << QString(more);
+    }
+    void buttonCoversNoMenuTitle()
+    {
+        QFETCH(int, width);
+        QFETCH(int, documents);
+        QFETCH(QString, longerHelp);
+        MDIForm1 &f = startWithTray(true);
+        if (!documents)
+            f.activeDocument()->subWindow()->close();
+        f.resize(width, 400);
+        QApplication::processEvents();
+        QMenuBar *bar = f.menuBar();
+        if (!longerHelp.isEmpty())
+            bar->actions().at(7)->setText("&Help" + longerHelp);
+        QApplication::processEvents();
+        TitlebarButton *b = f.titlebarButton();
+        const auto inFrame = [&](const QRect &r) { return QRect(bar->mapTo(&f, r.topLeft()), r.size()); };
+        QList<std::pair<QString, QRect>> titles;
+        for (QAction *a : bar->actions())
+            if (a->isVisible())
+                titles.append({a->text(), inFrame(bar->actionGeometry(a))});
+        for (const QToolButton *more : bar->findChildren<QToolButton *>())
+            if (more->isVisible()) {
+                // The titles behind it are not drawn on the bar.
+                const QRect shown(more->mapTo(&f, QPoint()), more->size());
+                titles.removeIf([&](const auto &t) { return t.second.right() >= shown.left(); });
+                titles.append({"more", shown});
+            }
+        QVERIFY(!titles.isEmpty());
+        if (documents && longerHelp.isEmpty())
+            QCOMPARE(titles[7].first, QString("&Help"));
+        for (const auto &[text, rect] : titles)
+            QVERIFY2(!b->isVisible() || !b->geometry().intersects(rect),
+                     qPrintable(QString("%1 at %2..%3, the button at %4..%5 of %6")
+                                    .arg(text).arg(rect.left()).arg(rect.right())
+                                    .arg(b->geometry().left()).arg(b->geometry().right()).arg(f.width())));
+        // Where it shows, it is still on the menu bar's row, inside the frame, and clickable.
+        if (b->isVisible()) {
+            QCOMPARE(b->y(), TitlebarButton::FromTop);
+            QVERIFY(f.rect().contains(b->geometry()));
             QCOMPARE(f.childAt(b->geometry().center()), b);
         }
     }

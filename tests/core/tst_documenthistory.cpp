@@ -18,6 +18,10 @@ private slots:
     void firstFormatInABigTextIsLongWork();
     void keystrokeKeepsOnlyItsStretch();
     void loadBecomesTheBaseEntry();
+    void formatAlreadyThereIsNoChange_data();
+    void formatAlreadyThereIsNoChange();
+    void markJoinsTheKeyItFollows_data();
+    void markJoinsTheKeyItFollows();
 };
 
 namespace {
@@ -26,6 +30,7 @@ struct Fixture {
     QTextDocument doc;
     QTextCursor caret{&doc};
     DocumentHistory history{&doc};
+    QList<DocumentHistory::Outcome> outcomes;
     Fixture()
     {
         doc.setUndoRedoEnabled(false);
@@ -33,9 +38,10 @@ struct Fixture {
         doc.documentLayout();
         history.recordBase(0);
         QObject::connect(&doc, &QTextDocument::contentsChange, &doc, [this](int p, int r, int a) {
-            history.changed(p, r, a, TextPositions::toExternal(&doc, caret.position()));
+            outcomes.append(history.changed(p, r, a, TextPositions::toExternal(&doc, caret.position())));
         });
     }
+    qsizetype entries() const { return history.history().UndoStack().size(); }
     void apply(const UndoEdit &e)
     {
         DocumentHistory::carryOut(&doc, e);
@@ -173,6 +179,136 @@ void TestDocumentHistory::loadBecomesTheBaseEntry()
     f.caret.insertText("x");
     f.history.loaded(0); // a later load (revert) is an entry of its own
     QCOMPARE(f.history.history().UndoStack().size(), 2);
+}
+
+// A format set over text that has it already: no entry and no change. A second format with
+// the same properties set in another order is the same format.
+void TestDocumentHistory::formatAlreadyThereIsNoChange_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("changes"); // whether the second step is a change
+    QTest::newRow("centred twice") << 0 << false;
+    QTest::newRow("bold twice") << 1 << false;
+    QTest::newRow("same font twice") << 2 << false;
+    QTest::newRow("bold in a bulleted paragraph twice") << 3 << false;
+    QTest::newRow("same properties, other order") << 4 << false;
+    QTest::newRow("centred, then right") << 5 << true;
+    QTest::newRow("bold, then italic") << 6 << true;
+}
+
+void TestDocumentHistory::formatAlreadyThereIsNoChange()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, changes);
+    Fixture f;
+    f.caret.insertText("first paragraph\nsecond one");
+    QTextBlockFormat centred, right;
+    centred.setAlignment(Qt::AlignHCenter);
+    right.setAlignment(Qt::AlignRight);
+    QTextCharFormat bold, italic, font, boldItalic, italicBold;
+    bold.setFontWeight(QFont::Bold);
+    italic.setFontItalic(true);
+    font.setFontFamilies({"Courier"});
+    boldItalic.setFontWeight(QFont::Bold);
+    boldItalic.setFontItalic(true);
+    italicBold.setFontItalic(true);
+    italicBold.setFontWeight(QFont::Bold);
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    const std::function<void()> steps[][2] = {
+        {[&] { f.at(3, 3).mergeBlockFormat(centred); }, [&] { f.at(3, 3).mergeBlockFormat(centred); }},
+        {[&] { f.at(2, 9).mergeCharFormat(bold); }, [&] { f.at(2, 9).mergeCharFormat(bold); }},
+        {[&] { f.at(0, 20).mergeCharFormat(font); }, [&] { f.at(4, 18).mergeCharFormat(font); }},
+        {[&] { f.at(3, 3).createList(bullets); f.at(0, 5).mergeCharFormat(bold); },
+         [&] { f.at(0, 5).mergeCharFormat(bold); }},
+        {[&] { f.at(0, 5).setCharFormat(boldItalic); }, [&] { f.at(0, 5).setCharFormat(italicBold); }},
+        {[&] { f.at(3, 3).mergeBlockFormat(centred); }, [&] { f.at(3, 3).mergeBlockFormat(right); }},
+        {[&] { f.at(2, 9).mergeCharFormat(bold); }, [&] { f.at(2, 9).mergeCharFormat(italic); }},
+    };
+    steps[kind][0]();
+    const qsizetype entries = f.entries();
+    const QString before = DocQueries::fingerprint(f.doc);
+    f.outcomes.clear();
+    steps[kind][1]();
+    QVERIFY(!f.outcomes.isEmpty());
+    if (changes) {
+        QCOMPARE(f.entries(), entries + 1);
+        QVERIFY(DocQueries::fingerprint(f.doc) != before);
+    } else {
+        QCOMPARE(f.entries(), entries);
+        for (const DocumentHistory::Outcome o : std::as_const(f.outcomes))
+            QVERIFY(o == DocumentHistory::Outcome::Nothing);
+        // What the first step did is still one Undo away.
+        QVERIFY(f.history.Undo([&](const UndoEdit &e) { f.apply(e); }));
+        QVERIFY(DocQueries::fingerprint(f.doc) != before);
+    }
+}
+
+// The link format given to a finished word joins the entry of the key that finished it: one
+// Undo takes the key and the format back together, one Redo puts both in again. A format
+// elsewhere stays an entry of its own.
+void TestDocumentHistory::markJoinsTheKeyItFollows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selFrom"); // document positions replaced by the key
+    QTest::addColumn<int>("selTo");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("markFrom");
+    QTest::addColumn<int>("markTo");
+    QTest::addColumn<bool>("joins");
+    QTest::newRow("blank after the word") << "see www.x.org" << 13 << 13 << " " << 4 << 13 << true;
+    QTest::newRow("Enter after the word") << "a@b.com" << 7 << 7 << "\n" << 0 << 7 << true;
+    QTest::newRow("Enter in a later line") << "one\nwww.x" << 9 << 9 << "\n" << 4 << 9 << true;
+    QTest::newRow("blank over a selection of lines") << "www.a bc\nde\nf" << 5 << 12 << " " << 0 << 5 << true;
+    QTest::newRow("mark after the key") << "x www.a" << 1 << 1 << "y" << 2 << 8 << true;
+    QTest::newRow("mark within the key's stretch") << "www.a b" << 0 << 7 << "www.ab c " << 0 << 6 << true;
+    QTest::newRow("mark away from the key") << "www.a and more" << 14 << 14 << " " << 0 << 5 << false;
+}
+
+void TestDocumentHistory::markJoinsTheKeyItFollows()
+{
+    QFETCH(QString, text);
+    QFETCH(int, selFrom);
+    QFETCH(int, selTo);
+    QFETCH(QString, key);
+    QFETCH(int, markFrom);
+    QFETCH(int, markTo);
+    QFETCH(bool, joins);
+    Fixture f;
+    f.caret.insertText(text);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    f.at(0, 0).mergeBlockFormat(centred);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    f.at(0, 2).mergeCharFormat(italic);
+    const QString before = DocQueries::fingerprint(f.doc);
+    const qsizetype entries = f.entries();
+
+    f.caret.setPosition(selFrom);
+    f.caret.setPosition(selTo, QTextCursor::KeepAnchor);
+    if (key == "\n")
+        f.caret.insertBlock();
+    else
+        f.caret.insertText(key);
+    QCOMPARE(f.entries(), entries + 1);
+    QTextCharFormat link;
+    link.setForeground(QColor(0, 0, 255));
+    link.setFontUnderline(true);
+    f.history.amend([&] { f.at(markFrom, markTo).mergeCharFormat(link); });
+    const QString after = DocQueries::fingerprint(f.doc);
+    QCOMPARE(f.entries(), entries + (joins ? 1 : 2));
+
+    const auto apply = [&](const UndoEdit &e) { f.apply(e); };
+    for (int round = 0; round < 2; ++round) {
+        for (int undo = 0; undo < (joins ? 1 : 2); ++undo)
+            QVERIFY(f.history.Undo(apply));
+        QCOMPARE(DocQueries::fingerprint(f.doc), before);
+        QCOMPARE(f.entries(), entries);
+        for (int redo = 0; redo < (joins ? 1 : 2); ++redo)
+            QVERIFY(f.history.Redo(apply));
+        QCOMPARE(DocQueries::fingerprint(f.doc), after);
+    }
 }
 
 QTEST_MAIN(TestDocumentHistory)

@@ -93,6 +93,36 @@ private slots:
                                         << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\n");
         QTest::newRow("Windows-1252") << QByteArray("caf\xE9\n\x80") << QByteArray("caf\xE9\n\x80");
         QTest::newRow("ini") << QByteArray("[Section]\r\nKey=Value\r\n") << QByteArray("[Section]\r\nKey=Value\r\n");
+        // Text that only looks like RTF further in is the text it is.
+        QTest::newRow("RTF after a blank") << QByteArray(" {\\rtf1 \\b x}") << QByteArray(" {\\rtf1 \\b x}");
+        QTest::newRow("RTF after a break") << QByteArray("\r\n{\\rtf1 x}") << QByteArray("\r\n{\\rtf1 x}");
+        QTest::newRow("RTF after a mark") << QByteArray("\xEF\xBB\xBF{\\rtf1 x}") << QByteArray("\xEF\xBB\xBF{\\rtf1 x}");
+    }
+
+    // A soft line break typed is saved as a line break other programs read.
+    void typedTextComesBackAsText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QString>("reopened");
+        QTest::newRow("soft break") << QStringLiteral("one\vtwo\r\nthree") << QByteArray("one\ntwo\nthree")
+                                    << QStringLiteral("one\r\ntwo\r\nthree");
+    }
+    void typedTextComesBackAsText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, reopened);
+        QTextDocument doc;
+        doc.setPlainText(TextPositions::toDocumentText(typed));
+        const QString path = dir.filePath("typed.txt");
+        QVERIFY(DocumentIO::save(path, FileFormat::plainText(), &doc).ok);
+        QCOMPARE(readFile(path), saved);
+        QTextDocument back;
+        FileFormat format;
+        QVERIFY(DocumentIO::load(path, Type::Rtf, &back, &format).ok);
+        QCOMPARE(format.type, Type::PlainText);
+        QCOMPARE(TextPositions::externalText(&back), reopened);
     }
     void textFilesKeepTheirForm()
     {

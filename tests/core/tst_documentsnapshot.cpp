@@ -2,7 +2,9 @@
 // while it was being made: lists and tables that span slices, formats of paragraphs and
 // characters, pictures.
 #include "core/DocumentSnapshot.h"
+#include "core/RtfReader.h"
 #include "core/RtfWriter.h"
+#include "core/TextFormats.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -178,6 +180,65 @@ private slots:
         QCOMPARE(RtfWriter::write(copy.get()), RtfWriter::write(&doc));
         if (slice == 100)
             QVERIFY(steps > 10);
+    }
+
+    // What a file says of itself and of its pages comes through the copy, and so through
+    // recovery: title, author, paper and margins, sections with their paper, page breaks.
+    void theFilesOwnPartsComeThrough_data()
+    {
+        QTest::addColumn<int>("slice");
+        QTest::newRow("in one go") << 1000000;
+        QTest::newRow("a paragraph a slice") << 1;
+        QTest::newRow("small slices") << 40;
+    }
+    void theFilesOwnPartsComeThrough()
+    {
+        QFETCH(int, slice);
+        QByteArray rtf = "{\\rtf1\\ansi{\\info{\\title Quarterly report}{\\author Ann Author}}"
+                         "\\paperw15840\\paperh12240\\margl1000\\margr1100\\margt1200\\margb1300\\landscape "
+                         "\\sectd\\lndscpsxn\\pgwsxn15840\\pghsxn12240 ";
+        for (int i = 0; i < 12; ++i) {
+            if (i == 4)
+                rtf += "\\page ";
+            if (i == 7)
+                rtf += "\\sect\\sectd\\pgwsxn11906\\pghsxn16838 ";
+            rtf += "\\pard " + QByteArray(i == 10 ? "\\pagebb " : "") + "Paragraph " + QByteArray::number(i)
+                   + " of the report, long enough to fill a slice or two.\\par ";
+        }
+        rtf += "}";
+        QTextDocument doc;
+        QVERIFY(RtfReader::read(rtf, &doc));
+        doc.documentLayout();
+        DocumentSnapshot snapshot(&doc, slice);
+        for (int steps = 0; !snapshot.step();)
+            QVERIFY(++steps < 100000);
+        std::unique_ptr<QTextDocument> copy(snapshot.take());
+        QVERIFY(copy);
+        const QByteArray written = RtfWriter::write(copy.get());
+        QCOMPARE(written, RtfWriter::write(&doc));
+        // Read back as recovery reads it.
+        QTextDocument back;
+        QVERIFY(RtfReader::read(written, &back));
+        QCOMPARE(back.metaInformation(QTextDocument::DocumentTitle), QString("Quarterly report"));
+        QCOMPARE(back.property(TextFormats::DocumentAuthorProperty).toString(), QString("Ann Author"));
+        QCOMPARE(back.property(TextFormats::DocumentPageProperty).value<QList<int>>(),
+                 (QList<int>{15840, 12240, 1000, 1100, 1200, 1300, 1}));
+        QStringList pages;
+        for (QTextBlock b = back.begin(); b.isValid(); b = b.next()) {
+            const QTextBlockFormat f = b.blockFormat();
+            pages << QStringLiteral("%1 %2 %3 %4x%5")
+                         .arg(f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ? "break" : "-")
+                         .arg(f.boolProperty(TextFormats::SectionStartProperty) ? "section" : "-")
+                         .arg(f.boolProperty(TextFormats::SectionLandscapeProperty) ? "landscape" : "-")
+                         .arg(f.intProperty(TextFormats::SectionPageWidthProperty))
+                         .arg(f.intProperty(TextFormats::SectionPageHeightProperty));
+        }
+        QStringList expected(12, "- - - 0x0");
+        expected[0] = "- - landscape 15840x12240";
+        expected[4] = "break - - 0x0";
+        expected[7] = "break section - 11906x16838";
+        expected[10] = "break - - 0x0";
+        QCOMPARE(pages, expected);
     }
 };
 

@@ -121,6 +121,85 @@ private slots:
         QCOMPARE(FileAccess::identity(dir.filePath("sub/../new.txt")), QDir::cleanPath(dir.filePath("new.txt")));
     }
 
+    // The program's own files are read without following links, wherever they point.
+    void readNoFollowRefusesLinks_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a regular file") << "file";
+        QTest::newRow("/dev/zero") << "/dev/zero";
+        QTest::newRow("a named pipe") << "fifo";
+        QTest::newRow("nothing") << "missing";
+    }
+    void readNoFollowRefusesLinks()
+    {
+        QFETCH(QString, target);
+        const QString file = write("target.txt", "linked text");
+        const QString pipe = dir.filePath("linked-pipe");
+        QFile::remove(pipe);
+        FifoWatch watch(pipe);
+        QVERIFY(watch.made());
+        const QString to = target == "file" ? file : target == "fifo" ? pipe : target == "missing" ? dir.filePath("gone") : target;
+        const QString link = dir.filePath("link");
+        QFile::remove(link);
+        QVERIFY(QFile::link(to, link));
+        QByteArray read("untouched");
+        const QString error = FileAccess::readNoFollow(link, &read, 1024);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(read, QByteArray("untouched"));
+        QCOMPARE(watch.opened(), 0);
+        // The same file by its own name is read.
+        if (target == "file") {
+            QVERIFY2(error.contains("link"), qPrintable(error));
+            QCOMPARE(FileAccess::readNoFollow(file, &read, 1024), QString());
+            QCOMPARE(read, QByteArray("linked text"));
+        }
+    }
+
+    // A head read takes the start of a larger file without reading the rest.
+    void headReadsTheStartOfALargerFile()
+    {
+        const QString path = write("large-head.bin", "header line\n");
+        QVERIFY(QFile::resize(path, qint64(1) << 30));
+        QByteArray read;
+        QCOMPARE(FileAccess::readNoFollow(path, &read, 6, true), QString());
+        QCOMPARE(read, QByteArray("header"));
+        QVERIFY(FileAccess::readNoFollow(path, &read, 6).contains("too large"));
+        QCOMPARE(FileAccess::readNoFollow(write("short.txt", "abc"), &read, 6, true), QString());
+        QCOMPARE(read, QByteArray("abc"));
+        QFile::remove(path);
+    }
+
+    // Every byte or a reason: a device that is always full fails buffered and direct writes.
+    void writeAllWritesEverythingOrSaysWhy_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("regular file") << "file" << 200'000 << "";
+        QTest::newRow("full device, small") << "/dev/full" << 10 << "The disk is full.";
+        QTest::newRow("full device, large") << "/dev/full" << 200'000 << "The disk is full.";
+    }
+    void writeAllWritesEverythingOrSaysWhy()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, size);
+        QFETCH(QString, says);
+        if (path == "file")
+            path = dir.filePath("written.bin");
+        else if (!QFile::exists(path))
+            QSKIP("This system has no /dev/full.");
+        const QByteArray bytes(size, 'w');
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(FileAccess::writeAll(f, bytes), says);
+        f.close();
+        QByteArray back;
+        if (says.isEmpty()) {
+            QCOMPARE(FileAccess::read(path, &back), QString());
+            QCOMPARE(back, bytes);
+        }
+    }
+
     void writeErrorsSayWhatHappened_data()
     {
         QTest::addColumn<int>("error");

@@ -223,8 +223,6 @@ void TestPageSettings::printRectFromSheetEdges()
     QCOMPARE(rc.top(), 1425 - 283);
     QCOMPARE(rc.left() + rc.width(), 11906 - 1425 - 283);
     QCOMPARE(rc.top() + rc.height(), 16838 - 1425 - 283);
-    const QRect pv = PageGeometry::previewTextRect(11340, 16272, 1425, 1425, 1425, 1425);
-    QCOMPARE(pv, QRect(1425, 1425, 11340 - 2850, 16272 - 2850));
 }
 
 void TestPageSettings::zoomSizes()

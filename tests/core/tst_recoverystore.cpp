@@ -1,16 +1,27 @@
 // The recovery folder: entries round-trip, are written atomically and privately, damaged ones
-// are reported and can be removed, and each run sees and removes only what is its own.
+// are reported and can be removed, and each run sees and removes only what is its own. A write
+// that fails (a full disk) keeps the entry before it; links, pipes, devices and entries larger
+// than they say are listed as damaged without waiting or reading them whole.
 #include "core/DocumentIO.h"
+#include "core/FileAccess.h"
 #include "core/RecoveryStore.h"
 #include "core/RtfWriter.h"
+#include "support/FileSizeLimit.h"
+#include "support/Watchdog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -35,6 +46,40 @@ RecoveryEntry entry(int number, const QByteArray &rtf = "{\\rtf1 text}")
     e.time = QDateTime::currentDateTimeUtc();
     e.rtf = rtf;
     return e;
+}
+
+// Writes a small entry, then a large one while `fill` makes the disk too small for it. Empty
+// when the write failed and the small entry is listed whole, alone; else what went wrong.
+QString failedWriteKeepsTheEntry(const QString &folder, const std::function<void()> &fill, QString *error)
+{
+    RecoveryStore store(folder);
+    if (!store.beginRun())
+        return "no run";
+    const RecoveryEntry kept = entry(1, "{\\rtf1 written before}");
+    if (!store.write(kept))
+        return "the small entry was not written";
+    fill();
+    if (store.write(entry(1, QByteArray(1'000'000, 'x')), error))
+        return "the large entry counts as written";
+    const QList<RecoveryEntry> all = store.list();
+    if (all.size() != 1 || all.first().damaged || all.first().rtf != kept.rtf)
+        return "the entry written before is not kept: " + (all.isEmpty() ? QString("none") : all.first().problem);
+    // Nothing of the failed write is left beside it: the entry and the run's lock.
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (files.size() != 2)
+        return "left in the folder: " + files.join(' ');
+    return {};
+}
+
+// An entry header announcing `length` bytes of text, followed by `body`.
+QByteArray entryBytes(qint64 length, const QByteArray &body)
+{
+    QJsonObject h;
+    h["run"] = "9x9";
+    h["number"] = 1;
+    h["length"] = length;
+    h["sha1"] = "0";
+    return "CorvinaRecovery 1\n" + QJsonDocument(h).toJson(QJsonDocument::Compact) + '\n' + body;
 }
 
 } // namespace
@@ -171,6 +216,93 @@ private slots:
         QVERIFY(!store.list().first().damaged);
     }
 
+    // A file size limit cuts the write short as a full disk does.
+    void aFailedWriteKeepsTheEntryBefore()
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        QString error;
+        const QString problem = failedWriteKeepsTheEntry(folder(), [&] { limit = std::make_unique<FileSizeLimit>(8192); }, &error);
+        QVERIFY(limit && limit->set());
+        limit.reset();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(!error.isEmpty());
+    }
+
+    // The same on a small disk that fills up (in a mount namespace of its own).
+    void aFullDiskKeepsTheEntryBefore()
+    {
+        if (QStandardPaths::findExecutable("unshare").isEmpty())
+            QSKIP("No unshare here to mount a small disk.");
+        QTemporaryDir disk;
+        QProcess p;
+        p.start("unshare", {"-rm", "sh", "-c",
+                            "mount -t tmpfs -o size=64k corvina-full \"$1\" || exit 0; echo mounted;"
+                            "exec \"$2\" --full-disk \"$1/recovery\"",
+                            "sh", disk.path(), QCoreApplication::applicationFilePath()});
+        QVERIFY(p.waitForFinished(60'000));
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+        if (lines.value(0) != "mounted")
+            QSKIP(qPrintable("No small disk can be mounted here: " + QString::fromLocal8Bit(p.readAllStandardError())));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(lines.value(1), QString("kept"));
+        QCOMPARE(lines.value(2), QString("The disk is full."));
+    }
+
+    // The start-up listing finishes whatever lies in the folder, and takes none of these for
+    // an entry it could recover; the good entry beside them is listed as good.
+    void hostileFilesAreListedAsDamaged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("link to a good entry") << "link";
+        QTest::newRow("huge size in the header") << "huge";
+        QTest::newRow("longer than its header says") << "longer";
+    }
+    void hostileFilesAreListedAsDamaged()
+    {
+        QFETCH(QString, kind);
+        RecoveryStore store(folder());
+        QVERIFY(store.beginRun());
+        QTemporaryDir elsewhere;
+        RecoveryStore other(elsewhere.path());
+        QVERIFY(other.beginRun());
+        QVERIFY(other.write(entry(1)));
+        const QString good = QDir(elsewhere.path()).filePath(other.fileNameFor(1));
+        QVERIFY(QFile::copy(good, QDir(folder()).filePath("8x8-1" + RecoveryStore::Suffix)));
+        const QString name = "9x9-1" + RecoveryStore::Suffix;
+        const QString path = QDir(folder()).filePath(name);
+        // Sparse: as large as the reader would take, costing no disk.
+        const qint64 large = FileAccess::readLimit() - 1;
+        if (kind == "zero") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "link") {
+            QVERIFY(QFile::link(good, path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(entryBytes(kind == "huge" ? qint64(1) << 40 : 10, "{\\rtf1 x}"));
+            f.close();
+            QVERIFY(QFile::resize(path, large));
+        }
+        QList<RecoveryEntry> found;
+        {
+            Watchdog watchdog("listing the recovery folder", 20, 64);
+            found = store.orphans();
+        }
+        QCOMPARE(found.size(), 2);
+        for (const RecoveryEntry &e : found) {
+            QCOMPARE(e.damaged, e.fileName == name);
+            if (e.damaged)
+                QVERIFY(!e.problem.isEmpty());
+        }
+        QVERIFY(store.remove(name));
+        QVERIFY(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink());
+        QVERIFY(QFileInfo::exists(good));
+    }
+
     void eachRunSeesAndRemovesOnlyItsOwn()
     {
         RecoveryStore mine(folder());
@@ -205,5 +337,18 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRecoveryStore)
+int main(int argc, char **argv)
+{
+    // Run by aFullDiskKeepsTheEntryBefore inside a small disk: the check, told on stdout.
+    if (argc == 3 && qstrcmp(argv[1], "--full-disk") == 0) {
+        QString error;
+        const QString problem = failedWriteKeepsTheEntry(QString::fromLocal8Bit(argv[2]), [] {}, &error);
+        std::printf("%s\n%s\n", qPrintable(problem.isEmpty() ? QString("kept") : problem), qPrintable(error));
+        return 0;
+    }
+    QApplication app(argc, argv);
+    TestRecoveryStore test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_recoverystore.moc"

@@ -1,6 +1,8 @@
 // Footnotes, endnotes, headers and footers, comments, text boxes and hidden text: read from
 // files LibreOffice, AbiWord and pandoc wrote (tests/data/rtf/notes/README.md), shown, written
 // back whole, and found again by those programs in Corvina's file.
+#include "core/KeptPicture.h"
+#include "core/RtfCommentTip.h"
 #include "core/RtfKeptPart.h"
 #include "core/RtfNotesArea.h"
 #include "core/RtfParts.h"
@@ -8,7 +10,10 @@
 #include "core/RtfWriter.h"
 #include "support/ExternalReaders.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QImage>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -280,6 +285,67 @@ QByteArray framed()
 {
     return "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\pard before\\par"
            "\\pard\\posx1440\\posy720\\absw2880\\dxfrtext180 Framed words\\par\\pard after\\par}";
+}
+
+// Where the pictures of a document are: "body" or "note <text of the note's first line>", with
+// the picture's kept bytes and whether the document can draw it.
+struct PictureAt {
+    QString where;
+    QByteArray bytes;
+    bool drawn = false;
+};
+
+QList<PictureAt> picturesOf(const QTextDocument &doc)
+{
+    QList<PictureAt> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const bool note = b.blockFormat().intProperty(RtfParts::NotesAreaProperty) == RtfParts::NotesContent;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            const QVariant image = doc.resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name()));
+            out.append({note ? "note" : "body", KeptPicture::bytes(f),
+                        image.isValid() && !image.value<QImage>().isNull()});
+        }
+    }
+    return out;
+}
+
+// A note holding a picture, as Word writes one: the picture with its metafile stand-in.
+QByteArray shapePictureInNote(const QByteArray &png)
+{
+    return "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\pard Body before note.{\\super\\chftn}{\\footnote\\pard\\plain "
+           "{\\super\\chftn} Note words before {\\*\\shppict{\\pict\\pngblip\\picw12\\pich8 "
+           + png.toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0100}} note words after.} Body after note.\\par"
+           "\\pard Second body paragraph.\\par}";
+}
+
+// The comment's paragraph in the notes area rewritten.
+void rewriteComment(QTextDocument &doc, const QString &from, const QString &to)
+{
+    QTextCursor c = doc.find(from);
+    QVERIFY(!c.isNull());
+    QCOMPARE(c.block().blockFormat().intProperty(RtfParts::NotesAreaProperty), int(RtfParts::NotesContent));
+    c.insertText(to);
+}
+
+// The {\*\atndate} of the first comment mark.
+QString commentDate(const QTextDocument &doc)
+{
+    const auto [at, length] = anchorOf(doc, RtfKeptPart::Comment);
+    if (at < 0)
+        return "no comment";
+    QTextCursor c(const_cast<QTextDocument *>(&doc));
+    c.setPosition(at + 1);
+    return c.charFormat().stringProperty(RtfParts::PartDateProperty);
+}
+
+QString plainTip(const QString &html)
+{
+    QTextDocument d;
+    d.setHtml(html);
+    return d.toPlainText();
 }
 
 } // namespace
@@ -567,6 +633,183 @@ private slots:
         QCOMPARE(p.textBoxes.size(), textBoxes);
         QCOMPARE(p.endnotes, QStringList{"Endnote text words"});
         QCOMPARE(p.comments, QStringList{"Ann Author|Comment text words"});
+    }
+
+    // A picture in a note stays in the note: shown in the notes area (not in the text), and
+    // written back inside the note's group.
+    void pictureInNoteStaysInIt_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("pandoc") << fixture("pandoc-notes-picture.rtf");
+        QTest::newRow("shape picture") << shapePictureInNote(fixture("dot.png"));
+    }
+    void pictureInNoteStaysInIt()
+    {
+        QFETCH(QByteArray, rtf);
+        const QByteArray png = fixture("dot.png");
+        QVERIFY(!png.isEmpty());
+        QTextDocument doc;
+        QVERIFY(RtfReader::read(rtf, &doc));
+        const QList<PictureAt> pictures = picturesOf(doc);
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures.first().where, QString("note"));
+        QCOMPARE(pictures.first().bytes, png);
+        QVERIFY(pictures.first().drawn);
+        QCOMPARE(partsOf(doc).body, QString("Body before note. Body after note.\nSecond body paragraph."));
+        QStringList notes = partsOf(doc).footnotes;
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes.first().startsWith("Note words before"), qPrintable(notes.first()));
+        QVERIFY2(notes.first().endsWith("note words after."), qPrintable(notes.first()));
+        // Written inside the note, once; read back the same.
+        const QByteArray written = RtfWriter::write(&doc);
+        const qsizetype note = written.indexOf("{\\footnote");
+        const qsizetype picture = written.indexOf("\\pict");
+        QVERIFY(note > 0);
+        QVERIFY2(picture > note, written.constData());
+        QCOMPARE(written.count("\\pict"), 1);
+        QTextDocument again;
+        QVERIFY(RtfReader::read(written, &again));
+        const QList<PictureAt> back = picturesOf(again);
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.first().where, QString("note"));
+        QCOMPARE(back.first().bytes, png);
+        QCOMPARE(partsOf(again).footnotes, partsOf(doc).footnotes);
+        QCOMPARE(RtfWriter::write(&again), written);
+    }
+
+    // LibreOffice, AbiWord and pandoc find the picture in the note of Corvina's file, and none
+    // in the text.
+    void pictureInNoteInterop_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("LibreOffice") << "LibreOffice";
+        QTest::newRow("AbiWord") << "AbiWord";
+        QTest::newRow("pandoc") << "pandoc";
+    }
+    void pictureInNoteInterop()
+    {
+        QFETCH(QString, reader);
+        const ExternalReaders::Reader r = ExternalReaders::byName(reader);
+        if (ExternalReaders::find(r).isEmpty())
+            QSKIP(qPrintable(reader + " is not installed (package " + r.package + ")"));
+        QTextDocument doc;
+        QVERIFY(RtfReader::read(fixture("pandoc-notes-picture.rtf"), &doc));
+        QTemporaryDir tmp;
+        QFile out(tmp.filePath("ours.rtf"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(RtfWriter::write(&doc));
+        out.close();
+        QString error;
+        const QString format = reader == "LibreOffice" ? "fodt" : reader == "AbiWord" ? "abw" : "native";
+        const QString converted = ExternalReaders::convert(r, out.fileName(), format, tmp, &error);
+        QVERIFY2(!converted.isEmpty(), qPrintable(error));
+        QFile in(converted);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(in.readAll());
+        // The notes taken out of the text, each reader's way.
+        QString notes;
+        QRegularExpression note;
+        QString picture;
+        if (reader == "LibreOffice") {
+            note.setPattern("<text:note [^>]*>.*?</text:note>");
+            picture = "<draw:image";
+        } else if (reader == "AbiWord") {
+            note.setPattern("<foot [^>]*>.*?</foot>");
+            picture = "<image ";
+        } else {
+            text = text.simplified();
+            note.setPattern("Note \\[.*?Str \"after\\.\" \\]");
+            picture = "Image (";
+        }
+        note.setPatternOptions(QRegularExpression::DotMatchesEverythingOption);
+        for (auto m = note.globalMatch(text); m.hasNext();)
+            notes += m.next().captured(0);
+        text.remove(note);
+        QVERIFY2(notes.contains("Note words before") || notes.contains("\"Note\""), qPrintable(notes.left(400)));
+        QCOMPARE(notes.count(picture), 1);
+        QCOMPARE(text.count(picture), 0);
+    }
+
+    // A comment keeps its date and author when its text is rewritten, and LibreOffice reads
+    // them from Corvina's file as it read them from its own.
+    void commentKeepsItsDate_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("LibreOffice") << "libreoffice-parts.rtf" << "1203835076";
+        QTest::newRow("AbiWord") << "abiword-parts.rtf" << "00-02-2024";
+    }
+    void commentKeepsItsDate()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, date);
+        QTextDocument doc;
+        QVERIFY(RtfReader::read(fixture(file), &doc));
+        QCOMPARE(commentDate(doc), date);
+        rewriteComment(doc, "Comment text", "Rewritten remark");
+        const QByteArray written = RtfWriter::write(&doc);
+        QTextDocument again;
+        QVERIFY(RtfReader::read(written, &again));
+        QCOMPARE(commentDate(again), date);
+        const Parts p = partsOf(again);
+        QCOMPARE(p.comments, partsOf(doc).comments);
+        QVERIFY2(p.comments.first().endsWith("|Rewritten remark words"), qPrintable(p.comments.first()));
+        QCOMPARE(RtfWriter::write(&again), written);
+
+        const ExternalReaders::Reader lo = ExternalReaders::byName("LibreOffice");
+        if (file != "libreoffice-parts.rtf" || ExternalReaders::find(lo).isEmpty())
+            return;
+        QTemporaryDir tmp;
+        QFile out(tmp.filePath("ours.rtf"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(written);
+        out.close();
+        QString error;
+        const QString converted = ExternalReaders::convert(lo, out.fileName(), "fodt", tmp, &error);
+        QVERIFY2(!converted.isEmpty(), qPrintable(error));
+        QFile in(converted);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QString fodt = QString::fromUtf8(in.readAll());
+        const QString ownDate = QRegularExpression("<dc:date>([^<]*)</dc:date>")
+                                    .match(QString::fromUtf8(fixture("parts.fodt"))).captured(1);
+        QVERIFY(ownDate.startsWith("2024-01-02T03:04"));
+        const Seen seen = seenByLibreOffice(fodt);
+        QCOMPARE(seen.comments, QStringList{"Rewritten remark words"});
+        QCOMPARE(seen.authors, QStringList{"Ann Author"});
+        // Word's packed date holds minutes, not seconds.
+        QCOMPARE(QRegularExpression("<dc:date>([^<]*)</dc:date>").match(fodt).captured(1), ownDate.left(16) + ":00");
+    }
+
+    // The tip over a comment's range or mark: author, date and the comment's text as it is now.
+    void commentTip_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("head");
+        QTest::newRow("LibreOffice") << "libreoffice-parts.rtf"
+                                     << "Ann Author, " + QLocale().toString(QDateTime(QDate(2024, 1, 2), QTime(3, 4)),
+                                                                            QLocale::ShortFormat);
+        QTest::newRow("AbiWord") << "abiword-parts.rtf" << "00-02-2024";
+    }
+    void commentTip()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, head);
+        QTextDocument doc;
+        QVERIFY(RtfReader::read(fixture(file), &doc));
+        const int range = doc.toPlainText().indexOf("range words");
+        const auto [mark, length] = anchorOf(doc, RtfKeptPart::Comment);
+        QVERIFY(range > 0 && mark > 0);
+        for (const int at : {range, range + 10, mark})
+            QCOMPARE(plainTip(RtfCommentTip::at(&doc, at)), head + "\nComment text words");
+        // Outside the range, and in a note that is no comment: none.
+        QCOMPARE(RtfCommentTip::at(&doc, range - 2), QString());
+        QCOMPARE(RtfCommentTip::at(&doc, mark + length + 1), QString());
+        QCOMPARE(RtfCommentTip::at(&doc, anchorOf(doc, RtfKeptPart::Footnote).first), QString());
+        rewriteComment(doc, "Comment text", "Rewritten remark");
+        QCOMPARE(plainTip(RtfCommentTip::at(&doc, range + 3)), head + "\nRewritten remark words");
+        // Markup in a comment is shown as written.
+        rewriteComment(doc, "Rewritten", "<b>bold</b>");
+        QCOMPARE(plainTip(RtfCommentTip::at(&doc, range + 3)), head + "\n<b>bold</b> remark words");
     }
 
     // Corvina's file of each fixture, read by LibreOffice, AbiWord and pandoc: each part is

@@ -96,7 +96,9 @@ private slots:
     void detection()
     {
         QVERIFY(RtfReader::looksLikeRtf("{\\rtf1 x}"));
-        QVERIFY(RtfReader::looksLikeRtf("\xEF\xBB\xBF \r\n{\\rtf1 x}"));
+        QVERIFY(!RtfReader::looksLikeRtf("\xEF\xBB\xBF{\\rtf1 x}"));
+        QVERIFY(!RtfReader::looksLikeRtf(" {\\rtf1 x}"));
+        QVERIFY(!RtfReader::looksLikeRtf("\r\n{\\rtf1 x}"));
         QVERIFY(!RtfReader::looksLikeRtf("plain {\\rtf1"));
         QVERIFY(!RtfReader::looksLikeRtf(""));
         QTextDocument doc;

@@ -44,6 +44,7 @@ QString imageDigest(const QTextDocument *doc, const QString &name)
 QString describe(const QTextDocument *doc)
 {
     QStringList lines;
+    QHash<const QTextList *, int> listNumber; // which list, in the order lists begin
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat bf = b.blockFormat();
         QString line;
@@ -51,7 +52,10 @@ QString describe(const QTextDocument *doc)
         line += a & Qt::AlignHCenter ? "center" : a & Qt::AlignRight ? "right" : a & Qt::AlignJustify ? "justify" : "left";
         line += QStringLiteral(" li%1 ri%2 fi%3").arg(docToTwips(bf.leftMargin())).arg(docToTwips(bf.rightMargin())).arg(docToTwips(bf.textIndent()));
         if (QTextList *l = b.textList())
-            line += QStringLiteral(" list%1/%2").arg(int(l->format().style())).arg(l->format().indent());
+            line += QStringLiteral(" list%1/%2 #%3")
+                        .arg(int(l->format().style()))
+                        .arg(l->format().indent())
+                        .arg(listNumber.contains(l) ? listNumber.value(l) : *listNumber.insert(l, int(listNumber.size())));
         line += " |";
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
@@ -168,6 +172,21 @@ void build(const QString &feature, QTextDocument *doc)
             c.setBlockFormat(bf);
             c.insertText("indented", f);
         }
+    } else if (feature == "adjacent lists") {
+        // Two lists of each kind side by side stay two lists.
+        for (auto style : {QTextListFormat::ListDisc, QTextListFormat::ListDisc, QTextListFormat::ListDecimal,
+                           QTextListFormat::ListDecimal}) {
+            QTextListFormat lf;
+            lf.setStyle(style);
+            lf.setIndent(1);
+            if (!doc->isEmpty())
+                para(c);
+            QTextList *list = c.createList(lf);
+            c.insertText("first", f);
+            para(c);
+            list->add(c.block());
+            c.insertText("second", f);
+        }
     } else if (feature == "bullets" || feature == "numbers") {
         c.insertText("before", f);
         para(c);
@@ -228,6 +247,13 @@ void build(const QString &feature, QTextDocument *doc)
         c.insertText(QStringLiteral("Before tab\tafter tab; before break") + QChar(QChar::LineSeparator) + "after break.", f);
     } else if (feature == "escapes") {
         c.insertText("back\\slash {braces} \\par not a word", f);
+    } else if (feature == "control characters") {
+        // What a wrong key's decryption or a log's escape codes leave in the text.
+        QString text = QStringLiteral("ctl");
+        for (char16_t ch = 1; ch < 0x20; ++ch)
+            if (ch != '\n' && ch != '\r' && ch != '\t' && ch != '\v')
+                text += QChar(ch);
+        c.insertText(text + QStringLiteral("\x1b[31mred\x1b[0m"), f);
     } else if (feature == "cp1252") {
         c.insertText(QStringLiteral("café naïve Ærøskøbing ß € “quoted” – …"), f);
     } else if (feature == "nonlatin") {
@@ -266,8 +292,8 @@ private slots:
     {
         QTest::addColumn<QString>("feature");
         for (const char *f : {"plain", "bold", "italic", "underline", "strike", "fonts", "colour",
-                              "supersub", "offsets", "alignment", "indents", "bullets", "numbers",
-                              "nested lists", "link", "picture", "object", "breaks", "escapes", "cp1252",
+                              "supersub", "offsets", "alignment", "indents", "bullets", "numbers", "adjacent lists",
+                              "nested lists", "link", "picture", "object", "breaks", "escapes", "control characters", "cp1252",
                               "nonlatin", "emoji", "empty paragraphs", "everything"})
             QTest::newRow(f) << QString::fromLatin1(f);
     }
@@ -284,6 +310,25 @@ private slots:
         QCOMPARE(describe(&back), describe(&original));
         // Writing what was read gives the same bytes: nothing drifts on a second save.
         QCOMPARE(RtfWriter::write(&back), rtf);
+    }
+
+    // Text that carries a picture's format (from before the caret left it behind) is text.
+    void textInAPicturesFormatIsText()
+    {
+        QTextDocument doc;
+        QTextImageFormat img;
+        img.setName("dot");
+        img.setWidth(4);
+        img.setHeight(4);
+        QImage dot(4, 4, QImage::Format_RGB32);
+        dot.fill(Qt::blue);
+        doc.addResource(QTextDocument::ImageResource, QUrl("dot"), dot);
+        QTextCursor c(&doc);
+        c.insertImage(img);
+        c.insertText("abc", img);
+        QTextDocument back;
+        QVERIFY(RtfReader::read(RtfWriter::write(&doc), &back));
+        QCOMPARE(back.toPlainText(), QString(QChar::ObjectReplacementCharacter) + "abc");
     }
 
     void writerForm_data()
@@ -411,8 +456,8 @@ private slots:
             expected << i;
         QCOMPARE(numbers(doc), expected);
         const QByteArray written = RtfWriter::write(&doc);
-        QCOMPARE(written.count("\\ls2\\ilvl0"), 2100);
-        QVERIFY(!written.contains("\\ls3"));
+        QCOMPARE(written.count("\\ls1\\ilvl0"), 2100);
+        QVERIFY(!written.contains("\\ls2"));
         QVERIFY(written.contains("{\\listtext\\pard\\plain " + last.toLatin1() + "\\tab}"));
         QTextDocument back;
         QVERIFY(RtfReader::read(written, &back));

@@ -163,17 +163,17 @@ private slots:
 
     // A file its byte-order mark does not describe (UTF-16 of odd length, UTF-8 mark before
     // bytes that are not UTF-8) is read in a way that keeps every byte, and a lone surrogate
-    // stays in UTF-16: open and save give the file back byte for byte. Odd-length UTF-16
-    // with CR LF breaks still loses its last byte (expected to fail below).
+    // stays in UTF-16: open and save give the file back byte for byte; UTF-16 of odd length
+    // shows its text and keeps the odd byte for saving.
     void undecodableKeepsBytes_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("kind");
-        QTest::newRow("UTF-16 LE, odd length") << QByteArray("\xFF\xFEh\0i\0\n\0!", 9) << int(Kind::Windows1252);
-        QTest::newRow("UTF-16 BE, odd length") << QByteArray("\xFE\xFF\0h\0i\0\n\0", 9) << int(Kind::Windows1252);
-        QTest::newRow("UTF-16 LE, mark and one byte") << QByteArray("\xFF\xFE\x41", 3) << int(Kind::Windows1252);
+        QTest::newRow("UTF-16 LE, odd length") << QByteArray("\xFF\xFEh\0i\0\n\0!", 9) << int(Kind::Utf16Le);
+        QTest::newRow("UTF-16 BE, odd length") << QByteArray("\xFE\xFF\0h\0i\0\n\0", 9) << int(Kind::Utf16Be);
+        QTest::newRow("UTF-16 LE, mark and one byte") << QByteArray("\xFF\xFE\x41", 3) << int(Kind::Utf16Le);
         QTest::newRow("UTF-16 LE, odd length, CR") << QByteArray("\xFF\xFE" "a\0\r\0b\0\r\0\xE9", 11)
-                                                   << int(Kind::Windows1252);
+                                                   << int(Kind::Utf16Le);
         // Read byte by byte, CR LF would be written back as two breaks alike.
         QTest::newRow("UTF-16 LE, odd length, CR LF") << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\xE9", 11)
                                                       << int(Kind::Utf16Le);
@@ -199,8 +199,6 @@ private slots:
         QVERIFY(DocumentIO::load(path, FileFormat::Type::Rtf, &doc, &format).ok);
         QCOMPARE(int(format.encoding), kind);
         QVERIFY(DocumentIO::save(out, format, &doc).ok);
-        if (QByteArray(QTest::currentDataTag()).endsWith("odd length, CR LF"))
-            QEXPECT_FAIL("", "the odd last byte of UTF-16 with CR LF breaks is read as U+FFFD", Continue);
         QCOMPARE(readFile(out).toHex(' '), bytes.toHex(' '));
     }
 

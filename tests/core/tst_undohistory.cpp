@@ -34,6 +34,8 @@ private slots:
     void nothingRecordedWhileApplying();
     void snapshotsRebuildExactly();
     void memoryPerChangeIndependentOfLength();
+    void savedEntryFollowsUndoAndRedo_data();
+    void savedEntryFollowsUndoAndRedo();
 };
 
 void TestUndoHistory::undoRedoOneChange_data()
@@ -326,6 +328,60 @@ void TestUndoHistory::memoryPerChangeIndependentOfLength()
     // The one whole text kept grows by the 100 characters in both cases.
     QVERIFY(large - small < 1024);
     QVERIFY(small < 100 * 256);
+}
+
+// Which entry holds the file's text, as Undo and Redo move: a script of steps, each followed by
+// whether the text is the file's. "t" types a character, "s" saves, "u" undoes, "r" redoes,
+// "0" starts again from a new base (a file read in), "j" puts a joined entry in place of the
+// newest.
+void TestUndoHistory::savedEntryFollowsUndoAndRedo_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("atSaved"); // one letter per step: y or n
+    QTest::newRow("back to the save") << "tstuur" << "nynyny";
+    QTest::newRow("undo to the save before it") << "sttuuurr" << "ynnnyynn";
+    QTest::newRow("redo list dropped") << "tsutuu" << "nynnnn";
+    QTest::newRow("change after undoing past it") << "tstuutr" << "nynynnn";
+    QTest::newRow("new start forgets it") << "ts0ut" << "nynnn";
+    QTest::newRow("joined entry is other text") << "tsjuur" << "nynnnn";
+    QTest::newRow("saved again") << "tstsuur" << "nynynnn";
+}
+
+void TestUndoHistory::savedEntryFollowsUndoAndRedo()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, atSaved);
+    UndoHistory h;
+    Editor ed;
+    h.record(UndoElement());
+    h.markSaved();
+    const auto apply = [&](const UndoEdit &e) { ed.apply(e); };
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        switch (script[i].toLatin1()) {
+        case 't': {
+            UndoElement e;
+            e.at = int(ed.text.size());
+            e.inserted = QString(QChar(char16_t(u'a' + i)));
+            ed.text += e.inserted;
+            e.SelStart = e.TextLen = int(ed.text.size());
+            h.record(e);
+            break;
+        }
+        case 's': h.markSaved(); break;
+        case 'u': h.Undo(ed.text, apply); break;
+        case 'r': h.Redo(ed.text, apply); break;
+        case '0': h.reset(int(ed.text.size()), 0); break;
+        case 'j': {
+            UndoElement e = h.UndoStack().last();
+            e.removed.prepend(ed.text.left(e.at));
+            e.inserted.prepend(ed.text.left(e.at));
+            e.at = 0;
+            QVERIFY(h.replaceNewest(e));
+            break;
+        }
+        }
+        QVERIFY2(h.atSaved() == (atSaved[i] == u'y'), qPrintable(QString("step %1 (%2)").arg(i).arg(script[i])));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUndoHistory)

@@ -2,9 +2,12 @@
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "support/FrameFixture.h"
+#include "support/InotifyCount.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <cstdio>
 
 // Another program changes or deletes the file of an open window.
 class TestDiskChanges : public QObject, public FrameFixture {
@@ -82,6 +85,52 @@ private slots:
         doc->Text1->setSelText("more ");
         doc->trigger("mnusave");
         QCOMPARE(env->prompts.asked.size(), before);
+    }
+
+    // Windows share the program's one watcher: more of them than the user's inotify instances
+    // (128) still take one, and a change to one file asks in that file's window only.
+    void manyWindowsShareOneWatch_data()
+    {
+        QTest::addColumn<int>("windows");
+        QTest::newRow("3") << 3;
+        QTest::newRow("150") << 150;
+    }
+    void manyWindowsShareOneWatch()
+    {
+        QFETCH(int, windows);
+        const int before = inotifyInstances();
+        QStringList paths;
+        for (int i = 0; i < windows; ++i) {
+            paths << env->path(QString("doc%1.txt").arg(i));
+            write(paths.last(), "first");
+            QVERIFY(frame->NewDocument(paths.last()));
+        }
+        QVERIFY2(inotifyInstances() <= before + 1, qPrintable(QString("%1 windows took %2 inotify instances")
+                                                                  .arg(windows)
+                                                                  .arg(inotifyInstances() - before)));
+        env->prompts.messageAnswers = {PromptService::No, PromptService::No};
+        write(paths[1], "second version");
+        QVERIFY(asked());
+        // The system reports in order: by the time the last window asks, any other would have.
+        write(paths.last(), "second version");
+        QVERIFY(asked(2));
+        const QString changed = " has been changed by another program.\r\nDo you want to reload it?";
+        QCOMPARE(env->prompts.messages(), QStringList({"The file " + paths[1] + changed, "The file " + paths.last() + changed}));
+    }
+
+    // As editors save: a new file renamed over the old one. The window notices, and notices the
+    // next change too, though the file it first watched is gone.
+    void aFileReplacedByRenameIsNoticedAndWatchedAgain()
+    {
+        Notepad *doc = open();
+        env->prompts.messageAnswers = {PromptService::Yes, PromptService::Yes};
+        write(m_path + ".new", "second version");
+        QCOMPARE(std::rename(qPrintable(m_path + ".new"), qPrintable(m_path)), 0);
+        QVERIFY(asked());
+        QTRY_COMPARE_WITH_TIMEOUT(doc->Text1->Text(), QString("second version"), 3000);
+        write(m_path, "third version, written in place");
+        QVERIFY(asked(2));
+        QTRY_COMPARE_WITH_TIMEOUT(doc->Text1->Text(), QString("third version, written in place"), 3000);
     }
 
     void aDeletedFileIsReported()

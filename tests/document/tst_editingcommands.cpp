@@ -1,5 +1,6 @@
 #include "app/MDIForm1.h"
 #include "core/TextFormats.h"
+#include "core/TextPositions.h"
 #include "document/Notepad.h"
 #include "document/ObjectInsert.h"
 #include "document/RichTextBox.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <functional>
 
 // The document window's editing and formatting commands and its undo history, on real windows.
@@ -139,6 +141,64 @@ private slots:
         QCOMPARE(b->Text1->SelBold(), std::optional<bool>(false));
         select(b->Text1, 0, 1);
         QCOMPARE(b->Text1->SelBold(), std::optional<bool>(false));
+    }
+
+    // Words copied from within one paragraph paste in at the caret: the paragraph they land in
+    // keeps its format and no paragraph is added; the words keep their own character format.
+    void wordsFromWithinAParagraphPasteInline_data()
+    {
+        QTest::addColumn<QString>("source"); // format of the paragraph copied from
+        QTest::addColumn<QString>("target"); // format of the paragraph pasted into
+        QTest::newRow("bulleted into plain") << "bullet" << "";
+        QTest::newRow("centred into plain") << "centre" << "";
+        QTest::newRow("indented into plain") << "indent" << "";
+        QTest::newRow("plain into bulleted") << "" << "bullet";
+        QTest::newRow("bulleted into right-aligned") << "bullet" << "right";
+        QTest::newRow("bulleted into itself") << "bullet" << "same";
+    }
+    void wordsFromWithinAParagraphPasteInline()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        Notepad *doc = startDocument();
+        RichTextBox *t = doc->Text1;
+        t->setText("item one two\r\nplain target");
+        auto format = [t](const QString &kind) {
+            if (kind == "bullet")
+                t->setSelBullet(true);
+            else if (kind == "centre")
+                t->setSelAlignment(RichTextBox::AlignCenter);
+            else if (kind == "right")
+                t->setSelAlignment(RichTextBox::AlignRight);
+            else if (kind == "indent")
+                t->setSelIndent(30);
+        };
+        select(t, 0, 0);
+        format(source);
+        select(t, 14, 0);
+        format(target == "same" ? QString() : target);
+        select(t, 5, 3);
+        t->setSelBold(true);
+        doc->trigger("mnucopy");
+        const int at = target == "same" ? 12 : 20;
+        const QTextBlock into = t->document()->findBlock(TextPositions::toDocument(t->document(), at));
+        const QTextBlockFormat intoFormat = into.blockFormat();
+        const bool intoList = into.textList() != nullptr;
+        const QString before = t->Text();
+        const qsizetype steps = doc->history().UndoStack().size();
+        select(t, at, 0);
+        doc->trigger("mnupaste");
+        QCOMPARE(t->Text(), before.left(at) + "one" + before.mid(at));
+        QCOMPARE(t->document()->blockCount(), 2);
+        const QTextBlock landed = t->document()->findBlock(TextPositions::toDocument(t->document(), at));
+        QCOMPARE(landed.blockFormat(), intoFormat);
+        QCOMPARE(landed.textList() != nullptr, intoList);
+        QCOMPARE(t->SelStart(), at + 3);
+        select(t, at, 3);
+        QCOMPARE(t->SelBold(), std::optional<bool>(true));
+        QCOMPARE(doc->history().UndoStack().size(), steps + 1);
+        doc->Undo();
+        QCOMPARE(t->Text(), before);
     }
 
     // Menu item, key and toolbar button toggle what the selection is, every time they are

@@ -1,5 +1,8 @@
 #include "document/RichTextBox.h"
+#include "core/RtfReader.h"
+#include "core/RtfWriter.h"
 #include "core/TextPositions.h"
+#include "document/ObjectInsert.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -272,6 +275,53 @@ private slots:
         QVERIFY2(text.contains("ab\r\nx\r\ny\r\n\r\nz"), qPrintable(text.toUtf8().toPercentEncoding()));
         QCOMPARE(t.SelStart(), text.size());
         QCOMPARE(TextPositions::externalLength(t.document()), text.size());
+    }
+
+    // Text that follows a picture is text: it takes none of the picture's format, and Save
+    // writes it as the text it is.
+    void textAfterAPictureIsText_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("pasted") << "paste";
+        QTest::newRow("Enter, then pasted") << "enter paste";
+        QTest::newRow("pasted as HTML") << "html";
+        QTest::newRow("typed") << "type";
+        QTest::newRow("Enter, then typed") << "enter type";
+    }
+    void textAfterAPictureIsText()
+    {
+        QFETCH(QString, how);
+        RichTextBox t;
+        t.show();
+        QImage img(8, 6, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(ObjectInsert::insertImage(t, img));
+        if (how.startsWith("enter"))
+            QTest::keyClick(&t, Qt::Key_Return);
+        if (how.endsWith("type")) {
+            QTest::keyClicks(&t, "abc");
+        } else {
+            auto *data = new QMimeData;
+            if (how == "html")
+                data->setHtml("<span>abc</span>");
+            else
+                data->setText("abc");
+            QApplication::clipboard()->setMimeData(data);
+            t.WmPaste();
+        }
+        int pictures = 0;
+        for (QTextBlock b = t.document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (it.fragment().text().contains(u"abc"))
+                    QVERIFY2(!f.hasProperty(QTextFormat::ImageName), qPrintable(how));
+                pictures += f.isImageFormat() ? it.fragment().length() : 0;
+            }
+        QCOMPARE(pictures, 1);
+        QTextDocument back;
+        QVERIFY(RtfReader::read(RtfWriter::write(t.document()), &back));
+        QCOMPARE(back.toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed(), QString("abc"));
+        QCOMPARE(back.toPlainText().count(QChar::ObjectReplacementCharacter), 1);
     }
 
     // The character under the point, whichever half of it the pointer is on.

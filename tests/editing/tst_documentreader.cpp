@@ -29,8 +29,8 @@ private slots:
         speech.voice = true;
         speech.stops = 0;
         speech.speaking = false;
-        Services::setSpeech(&speech);
         setUpEnv();
+        Services::setSpeech(&speech);
         doc = start().activeDocument();
         doc->Text1->setText("One is here. Two is there!\r\nThree? Four.");
         doc->setChangedMarker(Notepad::NotChanged);
@@ -80,6 +80,21 @@ private slots:
         QCOMPARE(doc->Text1->SelStart(), 0);
     }
 
+    void theMarkFollowsTheSentenceBeingSaid()
+    {
+        doc->Text1->setSelStart(0);
+        doc->trigger("mnureaddoc");
+        QStringList marks;
+        for (int guard = 0; speech.speaking && guard < 10; ++guard) {
+            QVERIFY(DocumentReader::current());
+            marks << DocumentReader::current()->sentence().selectedText();
+            QCOMPARE(marks.last(), speech.said.last());
+            speech.finishOne();
+        }
+        QCOMPARE(marks, (QStringList{"One is here.", "Two is there!", "Three?", "Four."}));
+        QVERIFY(!DocumentReader::current());
+    }
+
     void theItemStopsAReading()
     {
         doc->Text1->setSelStart(0);
@@ -108,6 +123,7 @@ private slots:
         doc->Text1->setSelStart(0);
         doc->trigger("mnureaddoc");
         speech.failOne("no sound output");
+        speech.failOne("no sound output");  // an engine may say so again
         QCOMPARE(env->prompts.messages(), QStringList{DocumentReader::Failed + "\r\nno sound output"});
         QCOMPARE(speech.said.size(), 1);
         QVERIFY(!DocumentReader::current());

@@ -5,6 +5,8 @@
 
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextList>
 
 // The Encryption commands of a real document window, driven through its menu items.
 class TestEncryptionCommands : public QObject, public FrameFixture {
@@ -91,6 +93,69 @@ private slots:
         QCOMPARE(env->prompts.asked[1].text, DecryptPrompt);
         QCOMPARE(env->prompts.asked[1].title, QString("Decrypt"));
         QVERIFY(env->prompts.unexpected.isEmpty());
+    }
+
+    // The result is plain paragraphs whatever the paragraphs were: no alignment, bullet or
+    // indent is carried into the scrambled text or from it into the decrypted one.
+    void paragraphFormattingIsGone_data()
+    {
+        QTest::addColumn<QString>("encryptCommand");
+        QTest::addColumn<QString>("decryptCommand");
+        QTest::newRow("hex") << "mnuencrypthHex" << "mnudecrypthex";
+        QTest::newRow("binary") << "mnuencryptbinary" << "mnudecryptbinary";
+    }
+    void paragraphFormattingIsGone()
+    {
+        QFETCH(QString, encryptCommand);
+        QFETCH(QString, decryptCommand);
+        const QString text = "first line\r\nsecond line\r\nthird";
+        setContent(text);
+        RichTextBox *t = doc->Text1;
+        t->setSelStart(0);
+        t->setSelAlignment(RichTextBox::AlignCenter);
+        t->setSelBullet(true);
+        t->setSelIndent(20);
+        t->setSelStart(14);
+        t->setSelAlignment(RichTextBox::AlignRight);
+        auto plain = [this] {
+            for (QTextBlock b = doc->Text1->document()->begin(); b.isValid(); b = b.next()) {
+                if (b.blockFormat() != QTextBlockFormat() || b.textList() || b.charFormat() != QTextCharFormat())
+                    return false;
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat() != QTextCharFormat())
+                        return false;
+            }
+            return true;
+        };
+        QVERIFY(!plain());
+        run(encryptCommand, "key");
+        QVERIFY(plain());
+        // Formatted again before decrypting: the decrypted paragraphs are plain all the same.
+        t->setSelStart(0);
+        t->setSelAlignment(RichTextBox::AlignCenter);
+        t->setSelBullet(true);
+        run(decryptCommand, "key");
+        QCOMPARE(t->Text(), text);
+        QCOMPARE(t->document()->blockCount(), 3);
+        QVERIFY(plain());
+    }
+
+    // A picture cannot be encrypted: the message says so in words, and the document is kept.
+    void pictureIsRefusedInWords()
+    {
+        setContent("with  picture");
+        QTextCursor c(doc->Text1->document());
+        c.setPosition(5);
+        c.insertImage("picture");
+        const QString before = doc->Text1->Text();
+        run("mnuencrypthHex", "key");
+        QCOMPARE(doc->Text1->Text(), before);
+        QVERIFY(anyBold());
+        const QStringList messages = env->prompts.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith("Pictures cannot be encrypted."), qPrintable(messages[0]));
+        QVERIFY(!messages[0].contains(QChar::ObjectReplacementCharacter));
+        QCOMPARE(env->prompts.asked.last().icon, PromptService::Icon::Critical);
     }
 
     void noKeyLeavesDocument_data()

@@ -3,7 +3,9 @@
 #include "html/Link1.h"
 #include "html/Link2.h"
 #include "html/PicHTML.h"
+#include "support/FifoWatch.h"
 #include "support/TestEnv.h"
+#include "support/Watchdog.h"
 
 #include <QImage>
 #include <QLabel>
@@ -151,6 +153,36 @@ private slots:
         env->prompts.fileAnswers.push_back(notPicture);
         dlg.cmdPicture->click();
         QCOMPARE(dlg.pic->text(), notPicture);
+        QVERIFY(dlg.Picture1->pixmap().isNull());
+        QVERIFY(dlg.isEnabled());
+    }
+
+    // Browse to a pipe, a device or a folder: refused with its reason, never waited on; the
+    // path stays in the box and the dialog stays usable.
+    void browseRefusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("named pipe") << "pipe" << "It is a pipe or socket, not a file.";
+        QTest::newRow("/dev/zero") << "/dev/zero" << "It is a device, not a file.";
+        QTest::newRow("folder") << "folder" << "It is a folder, not a file.";
+    }
+    void browseRefusesWhatIsNotAFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, says);
+        FifoWatch watch(env->path("pipe.gif"));
+        QVERIFY(watch.made());
+        const QString path = what == "pipe" ? env->path("pipe.gif") : what == "folder" ? env->dir.path() : what;
+        PicHTML dlg(*ed->RichTextBox1);
+        env->prompts.fileAnswers.push_back(path);
+        {
+            Watchdog dog("Browse for Picture");
+            dlg.cmdPicture->click();
+        }
+        QCOMPARE(watch.opened(), 0);
+        QCOMPARE(env->prompts.messages(), QStringList{PicHTML::CannotRead.arg(path, says)});
+        QCOMPARE(dlg.pic->text(), path);
         QVERIFY(dlg.Picture1->pixmap().isNull());
         QVERIFY(dlg.isEnabled());
     }

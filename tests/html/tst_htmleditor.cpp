@@ -4,15 +4,26 @@
 #include "document/RichTextBox.h"
 #include "html/Browser.h"
 #include "html/HTMLEditor.h"
+#include "core/PreviewFolder.h"
+#include "platform/BrowserChoice.h"
+#include "platform/PlatformMap.h"
+#include "support/FifoWatch.h"
 #include "support/FrameFixture.h"
+#include "support/Watchdog.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <memory>
+#include <unistd.h>
 
 // The HTML editor as the Tools menu and the frame's button open it.
 class TestHtmlEditor : public QObject, public FrameFixture {
@@ -42,6 +53,15 @@ class TestHtmlEditor : public QObject, public FrameFixture {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+    // What a script gives back in the browser's page (an invalid value when it never answers).
+    static QVariant script(Browser *b, const QString &code)
+    {
+        auto result = std::make_shared<std::optional<QVariant>>();
+        b->Web->page()->runJavaScript(code, [result](const QVariant &v) { *result = v; });
+        if (!QTest::qWaitFor([&] { return result->has_value(); }, 10000))
+            return QVariant();
+        return result->value_or(QVariant());
     }
 
 private slots:
@@ -240,6 +260,37 @@ private slots:
         QVERIFY(ed->isVisible());
     }
 
+    // A pipe, a device or a folder chosen in Open is refused with its reason: nothing waits on
+    // it or reads it without end, and the page stays.
+    void openRefusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("named pipe") << "pipe" << "It is a pipe or socket, not a file.";
+        QTest::newRow("/dev/zero") << "/dev/zero" << "It is a device, not a file.";
+        QTest::newRow("folder") << "folder" << "It is a folder, not a file.";
+    }
+    void openRefusesWhatIsNotAFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, says);
+        FifoWatch watch(env->path("pipe"));
+        QVERIFY(watch.made());
+        const QString path = what == "pipe" ? env->path("pipe") : what == "folder" ? env->dir.path() : what;
+        type("mine");
+        const QString before = ed->RichTextBox1->Text();
+        env->prompts.fileAnswers.push_back(path);
+        {
+            const QByteArray step = ("Open of " + what).toUtf8();
+            Watchdog dog(step.constData());
+            ed->trigger("open");
+        }
+        QCOMPARE(watch.opened(), 0);
+        QCOMPARE(env->prompts.messages(), QStringList{"Cannot read " + path + "\r\n" + says});
+        QCOMPARE(ed->RichTextBox1->Text(), before);
+        QVERIFY(ed->isVisible());
+    }
+
     void closeAsks_data()
     {
         QTest::addColumn<bool>("changed");
@@ -342,6 +393,82 @@ private slots:
         QCOMPARE(Browser::instance(), b);
         QCOMPARE(fileBytes(file), QByteArray("<TITLE>Second</TITLE>\r\n"));
         QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QString("Browsing: Second"), 20000);
+    }
+
+    // The preview goes to a folder of this run that only its user can enter, in the user's
+    // runtime folder, never into the program's or the user's data folder; it can be removed.
+    void previewGoesToAPrivateFolder()
+    {
+        HTMLEditor::setPreviewFolder({});
+        BrowserChoice::set(BrowserChoice::Choice::Default);
+        type("<TITLE>Mine</TITLE>");
+        ed->trigger("mnuprev");
+        const QString file = HTMLEditor::previewFile();
+        QCOMPARE(env->opener.openedFiles, QStringList{file});
+        QCOMPARE(QFileInfo(file).fileName(), QString("preview.html"));
+        QCOMPARE(fileBytes(file), (ed->RichTextBox1->Text() + "\r\n").toUtf8());
+        const QFileInfo folder(QFileInfo(file).absolutePath());
+        const QString runtime = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).canonicalPath();
+        QVERIFY2(!runtime.isEmpty() && folder.canonicalFilePath().startsWith(runtime + "/"), qPrintable(file));
+        for (const QString &data : {PlatformMap::dataFolder(), PlatformMap::userDataFolder()})
+            QVERIFY2(!file.startsWith(QDir(data).absolutePath() + "/"), qPrintable(file));
+        QCOMPARE(folder.ownerId(), uint(::getuid()));
+        QCOMPARE(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(env->prompts.messages().isEmpty());
+
+        // Removed (as at the end of the run), the next preview makes a new one.
+        PreviewFolder::remove();
+        QVERIFY(!QFileInfo::exists(folder.filePath()));
+        ed->trigger("mnuprev");
+        QVERIFY(QFileInfo(HTMLEditor::previewFile()).isFile());
+        PreviewFolder::remove();
+    }
+
+    // The preview is shown from elsewhere, yet a picture the page names by a relative address
+    // is found beside the page's own file.
+    void previewFindsPicturesBesideThePage()
+    {
+        const QDir pages(env->path("my pages"));
+        QVERIFY(QDir().mkpath(pages.path()));
+        QImage img(7, 5, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        QVERIFY(img.save(pages.filePath("pic.png")));
+        writeFile(pages.filePath("page.html"),
+                  "<html><head><title>Pictured</title></head><body><img src=\"pic.png\"></body></html>\n");
+        env->prompts.fileAnswers.push_back(pages.filePath("page.html"));
+        ed->trigger("open");
+        const QString text = ed->RichTextBox1->Text();
+        ed->trigger("mnuprev");
+        Browser *b = Browser::instance();
+        QVERIFY(b);
+        QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QString("Browsing: Pictured"), 20000);
+        QCOMPARE(b->Web->url(), QUrl::fromLocalFile(HTMLEditor::previewFile()));
+        QCOMPARE(QUrl(script(b, "document.baseURI").toString()), QUrl::fromLocalFile(pages.path() + "/"));
+        QTRY_COMPARE_WITH_TIMEOUT(script(b, "document.images[0].complete ? document.images[0].naturalWidth : -1").toInt(),
+                                  7, 10000);
+        QCOMPARE(ed->RichTextBox1->Text(), text);   // the page itself is left as it was
+    }
+
+    // Save answers to Ctrl+S as well as to its own Ctrl+G, which the menu shows.
+    void saveKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S);
+        QTest::newRow("Ctrl+G") << int(Qt::Key_G);
+    }
+    void saveKeys()
+    {
+        QFETCH(int, key);
+        type("keys ");
+        const QString path = env->path("keys.html");
+        env->prompts.fileAnswers.push_back(path);
+        ed->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ed));
+        QTest::keyClick(ed->RichTextBox1, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(env->prompts.asked.value(0).kind, QString("save"));
+        QCOMPARE(fileBytes(path), (ed->RichTextBox1->Text() + "\r\n").toUtf8());
+        QCOMPARE(ed->menuItem("save")->shortcut(), QKeySequence("Ctrl+G"));
     }
 };
 

@@ -1,4 +1,5 @@
-# Fails when a source file under SRC includes a header of a higher layer.
+# Fails when a source file under SRC includes a header of a higher layer, or reads a file
+# other than through core/FileAccess.
 # Usage: cmake -DSRC=<src folder> -P check_layers.cmake
 set(ranks core 1 platform 2 document 3 commands 4 menus 4
           editing 5 spell 5 print 5 html 5 tools 5 app 6)
@@ -31,8 +32,66 @@ foreach(f ${files})
     endif()
   endforeach()
 endforeach()
+
+# Files are read only through core/FileAccess, which refuses pipes, devices and folders and
+# bounds the size: a direct read elsewhere waits forever on a named pipe or never ends on
+# /dev/zero. A QFile opened for reading, std::ifstream/fstream, fopen and a QImageReader given a
+# file name are reads; buffers, sockets and writers are not.
+set(read_allowed
+  core/FileAccess.cpp   # the reader itself
+)
+set(reads "")
+foreach(f ${files})
+  list(FIND read_allowed ${f} allowed)
+  if(NOT allowed EQUAL -1)
+    continue()
+  endif()
+  file(READ ${SRC}/${f} text)
+  # Drop line comments, so prose about reads is not one.
+  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  set(found "")
+  string(REGEX MATCHALL "QFile[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({]" decls "${text}")
+  foreach(d ${decls})
+    string(REGEX REPLACE "^QFile[ \t]+([A-Za-z0-9_]+).*" "\\1" name "${d}")
+    string(REGEX MATCH "[^A-Za-z0-9_]${name}(\\.|->)(open[ \t]*\\([^)]*Read|readAll|readLine|read[ \t]*\\(|map[ \t]*\\()" hit "${text}")
+    if(hit)
+      list(APPEND found "QFile ${name} read")
+    endif()
+  endforeach()
+  string(REGEX MATCH "QFile[ \t]*\\([^;]*\\)[ \t]*\\.[ \t]*(open[ \t]*\\([^)]*Read|readAll)" hit "${text}")
+  if(hit)
+    list(APPEND found "QFile(...) read")
+  endif()
+  string(REGEX MATCH "(ifstream|[^A-Za-z0-9_]fstream)[ \t<]" hit "${text}")
+  if(hit)
+    list(APPEND found "fstream")
+  endif()
+  string(REGEX MATCH "fopen[ \t]*\\([^;]*\"r|::open[ \t]*\\([^;]*O_RDONLY" hit "${text}")
+  if(hit)
+    list(APPEND found "open/fopen for reading")
+  endif()
+  string(REGEX MATCH "QImageReader[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({][ \t]*[^&) \t}]|QImageReader[ \t]*\\([ \t]*[^&) \t]" hit "${text}")
+  if(hit)
+    list(APPEND found "QImageReader on a file name")
+  endif()
+  if(found)
+    list(REMOVE_DUPLICATES found)
+    list(JOIN found ", " what)
+    list(APPEND reads "${f}: ${what}")
+  endif()
+endforeach()
+
+set(report "")
 if(bad)
   list(JOIN bad "\n  " text)
-  message(FATAL_ERROR "Upward includes (core < platform < document < commands < editing/spell/print/html/tools < app):\n  ${text}")
+  string(APPEND report "Upward includes (core < platform < document < commands < editing/spell/print/html/tools < app):\n  ${text}\n")
 endif()
-message(STATUS "No upward includes in ${SRC}")
+if(reads)
+  list(LENGTH reads count)
+  list(JOIN reads "\n  " text)
+  string(APPEND report "Direct file reads outside core/FileAccess (${count}):\n  ${text}\n")
+endif()
+if(report)
+  message(FATAL_ERROR "${report}")
+endif()
+message(STATUS "No upward includes and no direct file reads in ${SRC}")

@@ -5,6 +5,7 @@
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "print/DocPreview.h"
+#include "print/DocumentPrint.h"
 #include "support/FrameFixture.h"
 #include "support/PrintTestSupport.h"
 
@@ -13,7 +14,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 
 using PrintTestSupport::numberedLines;
@@ -80,6 +83,75 @@ private slots:
         QTest::keyClicks(doc->Text1, "more");
         QVERIFY(doc->Text1->Text().contains("Two\r\nmore"));
         QVERIFY(open([](DocPreview &d) { QCOMPARE(d.TotalPages, 3); }));
+    }
+
+    // A landscape section shows on landscape pages; the pages around it keep their paper.
+    void sectionPaperInThePreview()
+    {
+        QVERIFY(RtfReader::read("{\\rtf1\\ansi\\paperw11906\\paperh16838 \\pard One\\par\\sect\\sectd\\lndscpsxn"
+                                "\\pgwsxn16838\\pghsxn11906\\pard Two\\par\\sect\\sectd\\pard Three\\par}",
+                                doc->Text1->document()));
+        QVERIFY(open([](DocPreview &d) {
+            QCOMPARE(d.TotalPages, 3);
+            const QSize upright = d.page().size();
+            QVERIFY(upright.height() > upright.width());
+            d.cmdNextPage->click();
+            const QSize across = d.page().size();
+            QVERIFY2(qAbs(across.width() - upright.height()) <= 1 && qAbs(across.height() - upright.width()) <= 1,
+                     qPrintable(QString("%1x%2").arg(across.width()).arg(across.height())));
+            QCOMPARE(d.PicX->size(), across);
+            QCOMPARE(d.picture(2)->size(), across);
+            QVERIFY(d.picture(5)->width() > d.picture(5)->height());
+            // The shown picture is centred again at its new width.
+            QCOMPARE(d.picture(5)->x(), PageGeometry::centredLeft(d.PicZ->width(), d.picture(5)->width()));
+            d.cmdNextPage->click();
+            QCOMPARE(d.page().size(), upright);
+            QCOMPARE(d.picture(2)->size(), upright);
+        }));
+    }
+
+    // The preview cuts the pages where printing cuts them, for a document of many pages in
+    // mixed fonts and sizes: the same starts, and the printed file's pages begin with the words
+    // the preview's pages begin with (and hold no clipped line of the page before).
+    void previewBreaksPagesAsPrintingDoes()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}{\\f2 Courier New;}"
+                         "{\\f3 DejaVu Sans;}}";
+        int word = 0;
+        for (int para = 0; para < 1000; ++para) {
+            rtf += "\\pard\\f" + QByteArray::number(para % 4) + "\\fs" + QByteArray::number(16 + (para * 7) % 30) + ' ';
+            for (int k = 0; k < 3 + para % 17; ++k)
+                rtf += 'w' + QByteArray::number(++word) + ' ';
+            rtf += "\\par ";
+        }
+        QVERIFY(RtfReader::read(rtf + '}', doc->Text1->document()));
+        QList<int> starts;
+        QVERIFY(open([&](DocPreview &d) { starts = d.pageStarts(); }));
+        QVERIFY2(starts.size() > 20, qPrintable(QString::number(starts.size())));
+
+        // The words that begin each previewed page.
+        const QString composed = doc->rtfTmp->Text();
+        const QRegularExpression token("w\\d+");
+        QStringList previewed;
+        for (int start : starts)
+            previewed << token.match(composed, start).captured();
+
+        env->prompts.printAnswers.push_back(true);
+        doc->trigger("mnuprint");
+        QStringList printed;
+        for (const QString &page : PrintTestSupport::pdfPages(env->printer.outputFile))
+            printed << token.match(page).captured();
+        QCOMPARE(printed, previewed);
+
+        // And the printing routine itself reports the same starts.
+        const PageSettings &s = PageSettings::instance();
+        const auto out = DocumentPrint::PrintDocumentPages(*doc->rtfTmp, PageSettings::twips(s.LeftMargin),
+                                                           PageSettings::twips(s.TopMargin),
+                                                           PageSettings::twips(s.RightMargin),
+                                                           PageSettings::twips(s.BottomMargin));
+        QCOMPARE(out.pageStarts, starts);
     }
 
     void emptyDocumentHasOnePage()

@@ -1,5 +1,6 @@
 #include "app/MDIForm1.h"
 #include "core/PageSettings.h"
+#include "core/RtfReader.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "platform/CommonDialog.h"
@@ -8,6 +9,7 @@
 #include "support/PrintTestSupport.h"
 
 #include <QFile>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -40,6 +42,33 @@ class TestPrinting : public QObject, public FrameFixture {
             last = it.next().captured(1).toInt();
         QFile::remove(pdf());
         return last;
+    }
+
+    // The sheet of every page of the printed file, "WxH" in points.
+    QStringList sheets()
+    {
+        QProcess p;
+        p.start("pdfinfo", {"-f", "1", "-l", "9999", pdf()});
+        p.waitForFinished(30000);
+        const QRegularExpression size("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts");
+        QStringList out;
+        for (auto it = size.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+            const auto m = it.next();
+            out << QStringLiteral("%1x%2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()));
+        }
+        return out;
+    }
+    // The right edge of the rightmost word on a printed page, points.
+    double rightmostWord(int page)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-bbox", pdf(), "-"});
+        p.waitForFinished(30000);
+        const QRegularExpression word("<word [^>]*xMax=\"([\\d.]+)\"");
+        double right = 0;
+        for (auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();)
+            right = std::max(right, it.next().captured(1).toDouble());
+        return right;
     }
 
 private slots:
@@ -109,6 +138,77 @@ private slots:
         // 1425 twips are 71.25 points; the word sits two blank lines down.
         QVERIFY2(x >= 71.0 && x < 73.0, qPrintable(QString::number(x)));
         QVERIFY2(y > 71.25 + 20 && y < 71.25 + 40, qPrintable(QString::number(y)));
+    }
+
+    // The paper of a section or of the whole file is the paper its pages print on; a file that
+    // names none prints on the page setup's.
+    void sectionPaperPrintsOnItsPages_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("setupOrientation");
+        QTest::addColumn<QString>("expected");
+        const int portrait = PrinterService::Portrait, landscape = PrinterService::Landscape;
+        QTest::newRow("landscape section")
+            << QByteArray("\\paperw11906\\paperh16838 \\pard One\\par\\sect\\sectd\\lndscpsxn\\pgwsxn16838"
+                          "\\pghsxn11906\\pard Two\\par\\sect\\sectd\\pard Three\\par")
+            << portrait << "595x842 842x595 595x842";
+        QTest::newRow("landscape Letter document")
+            << QByteArray("\\paperw15840\\paperh12240\\landscape \\pard One\\par\\page\\pard Two\\par") << portrait
+            << "792x612 792x612";
+        QTest::newRow("first section landscape, the next Letter")
+            << QByteArray("\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906 \\pard One\\par"
+                          "\\sect\\sectd\\pgwsxn12240\\pghsxn15840\\pard Two\\par")
+            << portrait << "842x595 612x792";
+        QTest::newRow("orientation word alone turns the page setup's paper")
+            << QByteArray("\\pard One\\par\\sect\\sectd\\lndscpsxn\\pard Two\\par") << portrait << "595x842 842x595";
+        QTest::newRow("nothing said") << QByteArray("\\pard One\\par\\page\\pard Two\\par") << portrait
+                                      << "595x842 595x842";
+        QTest::newRow("nothing said, page setup landscape")
+            << QByteArray("\\pard One\\par\\page\\pard Two\\par") << landscape << "842x595 842x595";
+        QTest::newRow("portrait document, page setup landscape")
+            << QByteArray("\\paperw11906\\paperh16838 \\pard One\\par") << landscape << "595x842";
+    }
+    void sectionPaperPrintsOnItsPages()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, setupOrientation);
+        QFETCH(QString, expected);
+        // As the page setup's orientation buttons leave it: the printer turned.
+        env->printer.setOrientation(setupOrientation);
+        const QPageLayout setup = env->printer.printer().pageLayout();
+        QVERIFY(RtfReader::read("{\\rtf1\\ansi " + body + "}", doc->Text1->document()));
+        env->prompts.printAnswers.push_back(true);
+        doc->trigger("mnuprint");
+        QCOMPARE(sheets().join(' '), expected);
+        QCOMPARE(pdfPages(pdf()).size(), int(expected.count(' ') + 1));
+        // The page setup keeps its own paper for the next job.
+        QVERIFY(env->printer.printer().pageLayout().isEquivalentTo(setup));
+        QCOMPARE(env->printer.Orientation(), setupOrientation);
+        // Saved and opened again, the file still says so.
+        const QString saved = env->path("saved.rtf");
+        QVERIFY(doc->Text1->SaveFile(saved));
+        doc->Text1->setText(QString());
+        QVERIFY(doc->Text1->LoadFile(saved));
+        QFile::remove(pdf());
+        env->prompts.printAnswers.push_back(true);
+        doc->trigger("mnuprint");
+        QCOMPARE(sheets().join(' '), expected);
+    }
+
+    // Text on a landscape page is laid out as wide as that page.
+    void landscapeLinesUseTheWidth()
+    {
+        const QByteArray words = QByteArray("word ").repeated(300);
+        QVERIFY(RtfReader::read("{\\rtf1\\ansi\\paperw11906\\paperh16838 \\pard " + words
+                                    + "\\par\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\\pard " + words + "\\par}",
+                                doc->Text1->document()));
+        env->prompts.printAnswers.push_back(true);
+        doc->trigger("mnuprint");
+        QCOMPARE(sheets(), (QStringList{"595x842", "842x595"}));
+        // 25 mm margins: lines end before 595 - 71 points upright, before 842 - 71 across.
+        const double upright = rightmostWord(1), across = rightmostWord(2);
+        QVERIFY2(upright > 480 && upright < 525, qPrintable(QString::number(upright)));
+        QVERIFY2(across > 720 && across < 772, qPrintable(QString::number(across)));
     }
 
     void cancelPrintsNothing()

@@ -6,11 +6,15 @@
 #include "spell/PersonalWords.h"
 #include "spell/SpellCommands.h"
 #include "spell/SpellUnderliner.h"
+#include "support/FifoWatch.h"
 #include "support/FrameFixture.h"
 #include "support/HandMadeDictionary.h"
+#include "support/Watchdog.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 #include <QTextBlock>
@@ -201,6 +205,40 @@ private slots:
         // a new session keeps added words only
         PersonalWords::setFile(PersonalWords::file());
         QCOMPARE(PersonalWords::instance().contains("ZORP"), kept);
+    }
+
+    // A pipe or a folder where the list of the user's words belongs is neither waited on nor
+    // written to: the user is told once, and adding a word says why it cannot be kept.
+    void personalListThatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("named pipe") << "pipe" << "It is a pipe or socket, not a file.";
+        QTest::newRow("folder") << "folder" << "It is a folder, not a file.";
+    }
+    void personalListThatIsNotAFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, says);
+        const QString path = env->path("words");
+        FifoWatch watch(what == "pipe" ? path : env->path("unused"));
+        if (what == "folder")
+            QVERIFY(QDir().mkpath(path));
+        PersonalWords::setFile(path);
+        {
+            Watchdog dog("the personal word list");
+            doc->Text1->setText("Zorp the zorp");
+            QCOMPARE(marks().size(), 2);
+            item(rightClick(1), SpellUnderliner::AddToDictionary)->trigger();
+        }
+        QTRY_COMPARE(env->prompts.messages().size(), 2);
+        QCOMPARE(watch.opened(), 0);
+        QStringList said = env->prompts.messages();
+        said.sort();
+        QCOMPARE(said, QStringList({"The word could not be added to your dictionary.\r\n" + path + "\r\n" + says,
+                                    PersonalWords::CannotRead.arg(path, says)}));
+        QCOMPARE(marks().size(), 2);
+        QVERIFY(QFileInfo(path).isDir() == (what == "folder"));
     }
 };
 

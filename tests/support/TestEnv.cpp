@@ -13,6 +13,7 @@ TestEnv::TestEnv()
     Services::setSettings(settings.get());
     Services::setOpener(&opener);
     Services::setSound(&sound);
+    Services::setSpeech(&speech);
     printer.outputFile = dir.filePath("printed.pdf");
     Services::setPrinter(&printer);
     Services::setBusy(&busy);
@@ -26,6 +27,7 @@ TestEnv::~TestEnv()
     Services::setSettings(nullptr);
     Services::setOpener(nullptr);
     Services::setSound(nullptr);
+    Services::setSpeech(nullptr);
     Services::setPrinter(nullptr);
     Services::setBusy(nullptr);
     PersonalWords::setFile(dir.filePath("gone/personal.txt"));  // never the user's own list

@@ -4,6 +4,7 @@
 #include "support/FakeBusyIndicator.h"
 #include "support/FakePromptService.h"
 #include "support/FakeSoundPlayer.h"
+#include "support/FakeSpeechService.h"
 #include "platform/SettingsStore.h"
 
 #include <QTemporaryDir>
@@ -11,7 +12,7 @@
 
 // Installs a scripted prompt service, a settings store in a temporary folder, and an address
 // opener and sound player that only record, and a printer that writes a PDF file, so no test
-// opens a browser, plays a sound or prints on paper; long operations are recorded as well.
+// opens a browser, plays a sound, speaks or prints on paper; long operations are recorded as well.
 class TestEnv {
 public:
     TestEnv();
@@ -19,6 +20,7 @@ public:
     FakePromptService prompts;
     FakeAddressOpener opener;
     FakeSoundPlayer sound;
+    FakeSpeechService speech;  // a test that reads aloud otherwise sets its own after this
     FakeBusyIndicator busy;
     QTemporaryDir dir;
     FakePrinterService printer;   // prints to path("printed.pdf")

@@ -2,7 +2,9 @@
 #include "core/FileFormat.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
+#include "support/FifoWatch.h"
 #include "support/FrameFixture.h"
+#include "support/Watchdog.h"
 #include "tools/ColorChoose.h"
 #include "tools/InsertPicture.h"
 
@@ -136,6 +138,39 @@ private slots:
         QVERIFY(!dlg->Picture1->pixmap().isNull());
         QVERIFY(InsertPicture::filter().contains("*.png"));
         QVERIFY(InsertPicture::filter().contains("|GIF Images (*.gif)|*.gif|JPEG Images (*.jpg)|*.jpg|"));
+    }
+
+    // A pipe, a device or a folder chosen as the picture is refused with its reason, never
+    // waited on; what was chosen before stays.
+    void pictureDialogRefusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("named pipe") << "pipe" << "It is a pipe or socket, not a file.";
+        QTest::newRow("/dev/zero") << "/dev/zero" << "It is a device, not a file.";
+        QTest::newRow("folder") << "folder" << "It is a folder, not a file.";
+    }
+    void pictureDialogRefusesWhatIsNotAFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, says);
+        FifoWatch watch(env->path("pipe.png"));
+        QVERIFY(watch.made());
+        const QString path = what == "pipe" ? env->path("pipe.png") : what == "folder" ? env->dir.path() : what;
+        const QString picture = picturePath();
+        doc->trigger("mnupicture");
+        InsertPicture *dlg = lastShown<InsertPicture>();
+        QVERIFY(dlg);
+        env->prompts.fileAnswers = {picture, path};
+        dlg->Command1->click();
+        {
+            Watchdog dog("Insert Picture");
+            dlg->Command1->click();
+        }
+        QCOMPARE(watch.opened(), 0);
+        QCOMPARE(env->prompts.messages(), QStringList{InsertPicture::CannotRead.arg(path, says)});
+        QCOMPARE(dlg->Textloc->text(), picture);
+        QCOMPARE(dlg->picture().size(), QSize(40, 30));
     }
 
     void insertedAsOneChangeSavedAndReadBack()
