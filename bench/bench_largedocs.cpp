@@ -64,11 +64,13 @@ void pressKey(RichTextBox *t, Qt::Key key, Qt::KeyboardModifiers mods)
 // Keys typed right after opening a file of wrapping prose, whose paragraphs' heights are still
 // estimated: at its end (after Ctrl+End) or at its start. Each round opens the file afresh.
 // `key` is the CPU time per typed key, `worstKeyMs` the slowest key of all rounds, `jumpMs` the
-// Ctrl+End (or Ctrl+Home) before them.
+// Ctrl+End (or Ctrl+Home) before them. Arg 1 turns spelling as you type on, whose pass over the
+// new text runs in slices between the keys.
 void typeJustOpened(benchmark::State &state, bool atEnd)
 {
     constexpr int Keys = 20;
     Frame f;
+    f.env.settings->set("Options", "SpellAsYouType", state.range(1) ? "1" : "0");
     const QString path = writeFile(f.env, "prose.txt", wrappingProse(state.range(0)));
     double worst = 0, jump = 0;
     for (auto _ : state) {
@@ -198,8 +200,9 @@ BENCHMARK(BM_ArrangeTwoOneLine)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_EncryptHex)->Arg(200 * 1024)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TypeIn50MBPlain)->Args({FiftyMB, 1})->Args({FiftyMB, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeAtEndOf50MBPlain)->Args({FiftyMB, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypeAtEndJustOpened)->Arg(10 * 1024 * 1024)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TypeAtStartJustOpened)->Arg(10 * 1024 * 1024)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(3);
+constexpr qsizetype TenMB = 10 * 1024 * 1024;
+BENCHMARK(BM_TypeAtEndJustOpened)->Args({TenMB, 1})->Args({FiftyMB, 1})->Args({FiftyMB, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TypeAtStartJustOpened)->Args({TenMB, 1})->Args({FiftyMB, 1})->Args({FiftyMB, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Open50MBPlain)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstBoldIn50MBPlain)->Arg(FiftyMB)->Unit(benchmark::kMillisecond)->Iterations(1);
 

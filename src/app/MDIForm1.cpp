@@ -517,7 +517,7 @@ Notepad *MDIForm1::recoverDocument(const RecoveryEntry &e)
         return nullptr;
     Notepad *doc = addDocumentWindow(untitled ? m_documents.take(e.number) : m_documents.next(), e.path);
     QMdiSubWindow *w = doc->subWindow();
-    if (!doc->loadRecovered(e.rtf, e.format, e.caret)) {
+    if (!doc->loadRecovered(e.rtf, e.format, e.caret, e.journal)) {
         Services::prompts().message("The recovered text of [" + e.caption + "] could not be read.\r\n"
                                         + doc->Text1->lastError(),
                                     AppTitle, PromptService::Buttons::Ok, PromptService::Icon::Critical);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DocumentMirror.h"
+#include "core/TextPositions.h"
 #include "core/UndoHistory.h"
 
 class QTextDocument;
@@ -39,6 +40,8 @@ public:
     // A file has just been read in: when that load is all that was recorded since an empty
     // base entry, the loaded text becomes the base entry, so Undo never goes back before it.
     void loaded(int selStart);
+    // The text as it is now is where the history starts, whatever was recorded before.
+    void restart(int selStart) { m_history.reset(TextPositions::externalLength(m_doc), selStart); }
 
     // Undo and Redo of UndoHistory over this document; `apply` carries out the edit (with
     // carryOut) and sets the selection.

@@ -16,7 +16,10 @@ struct RecoveryEntry {
     FileFormat format;  // what Save writes
     QDateTime time;     // when it was written (UTC)
     QString preview;    // the first words of the text
-    QByteArray rtf;
+    QByteArray rtf;     // the text when it was last written whole
+    // The edits made since, as whole records (RecoveryJournal), and how many.
+    QByteArray journal;
+    int records = 0;
 
     // Set when read back: the entry's file name in the folder, and why it cannot be used.
     QString fileName;

@@ -1,5 +1,6 @@
 #include "core/RecoveryStore.h"
 #include "core/FileAccess.h"
+#include "core/RecoveryJournal.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -13,7 +14,9 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
+#include <cstring>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -70,12 +73,14 @@ qint64 sizeByHeader(const QByteArray &head)
     const qsizetype end = head.indexOf('\n', Magic.size());
     if (end < 0)
         return -1;
-    const qint64 length =
-        QJsonDocument::fromJson(head.mid(Magic.size(), end - Magic.size())).object().value("length").toInteger(-1);
-    if (length < 0)
+    const QJsonObject h = QJsonDocument::fromJson(head.mid(Magic.size(), end - Magic.size())).object();
+    const qint64 length = h.value("length").toInteger(-1);
+    const qint64 journal = h.value("journal").toInteger(0);
+    if (length < 0 || journal < 0)
         return -1;
     // Beyond any size that can be read; kept clear of overflowing.
-    return length > (qint64(1) << 48) ? length : end + 1 + length;
+    constexpr qint64 Huge = qint64(1) << 48;
+    return length > Huge || journal > Huge ? Huge : end + 1 + length + journal;
 }
 
 RecoveryEntry damaged(const QString &problem)
@@ -192,6 +197,7 @@ QByteArray RecoveryStore::encode(const RecoveryEntry &e)
     h["time"] = e.time.toUTC().toString(Qt::ISODateWithMs);
     h["preview"] = e.preview;
     h["length"] = qint64(e.rtf.size());
+    h["journal"] = journalLimitFor(e.rtf.size());
     h["sha1"] = QString::fromLatin1(QCryptographicHash::hash(e.rtf, QCryptographicHash::Sha1).toHex());
     return Magic + QJsonDocument(h).toJson(QJsonDocument::Compact) + '\n' + e.rtf;
 }
@@ -209,11 +215,17 @@ RecoveryEntry RecoveryStore::decode(const QByteArray &bytes)
     if (parseError.error != QJsonParseError::NoError || !h.contains("length") || !h.contains("sha1"))
         return damaged(QStringLiteral("its header cannot be read"));
     RecoveryEntry e;
-    e.rtf = bytes.mid(end + 1);
-    if (e.rtf.size() != h["length"].toInteger())
+    const qint64 length = h["length"].toInteger();
+    const qint64 journal = qMax(qint64(0), h["journal"].toInteger(0));
+    e.rtf = bytes.mid(end + 1, length);
+    // The records of edits made since follow the text; those the header makes no room for are none.
+    const QByteArray after = bytes.mid(end + 1 + e.rtf.size(), journal);
+    if (e.rtf.size() != length || (journal == 0 && bytes.size() > end + 1 + length))
         return damaged(QStringLiteral("cut short"));
     if (QCryptographicHash::hash(e.rtf, QCryptographicHash::Sha1).toHex() != h["sha1"].toString().toLatin1())
         return damaged(QStringLiteral("its content is damaged"));
+    RecoveryJournal::Last last;
+    e.journal = after.left(RecoveryJournal::validLength(after, &e.records, &last));
     e.run = h["run"].toString();
     e.pid = h["pid"].toInteger();
     e.number = h["number"].toInt();
@@ -226,6 +238,11 @@ RecoveryEntry RecoveryStore::decode(const QByteArray &bytes)
     e.format.encoding = encodingOf(h["encoding"].toString());
     e.time = QDateTime::fromString(h["time"].toString(), Qt::ISODateWithMs);
     e.preview = h["preview"].toString();
+    if (e.records > 0) {
+        e.caret = last.caret;
+        e.time = last.time;
+        e.preview = last.preview;
+    }
     return e;
 }
 
@@ -250,8 +267,10 @@ RecoveryEntry RecoveryStore::read(const QString &path)
     return e;
 }
 
-bool RecoveryStore::write(RecoveryEntry e, QString *error) const
+bool RecoveryStore::write(RecoveryEntry e, QString *error, Tail *tail) const
 {
+    if (tail)
+        *tail = Tail();
     e.run = m_run;
     e.pid = QCoreApplication::applicationPid();
     QSaveFile f(QDir(m_folder).filePath(fileNameFor(e.number)));
@@ -264,16 +283,67 @@ bool RecoveryStore::write(RecoveryEntry e, QString *error) const
     QString why;
     if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(OwnerOnly))
         why = FileAccess::writeError(f.error(), f.errorString());
-    else
-        why = FileAccess::writeAll(f, encode(e));
+    QByteArray bytes;
+    if (why.isEmpty()) {
+        bytes = encode(e);
+        why = FileAccess::writeAll(f, bytes);
+    }
     if (why.isEmpty() && !f.commit())
         why = FileAccess::writeError(f.error(), f.errorString());
-    if (why.isEmpty())
+    if (why.isEmpty()) {
+        struct stat st {};
+        if (tail && ::stat(QFile::encodeName(f.fileName()).constData(), &st) == 0) {
+            tail->size = bytes.size();
+            tail->end = bytes.size() + journalLimitFor(e.rtf.size());
+            tail->device = st.st_dev;
+            tail->inode = st.st_ino;
+        }
         return true;
+    }
     f.cancelWriting();
     if (error)
         *error = why;
     return false;
+}
+
+bool RecoveryStore::append(int number, const QByteArray &record, Tail *tail, QString *error) const
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!tail->room(record.size()))
+        return fail(QStringLiteral("The entry has no room for more edits."));
+    const QByteArray path = QFile::encodeName(QDir(m_folder).filePath(fileNameFor(number)));
+    const int fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return fail(FileAccess::writeError(QFileDevice::OpenError, QString::fromLocal8Bit(strerror(errno))));
+    // Only onto the very file written with the text it follows, never past it.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != tail->device || st.st_ino != tail->inode
+        || st.st_size < tail->size) {
+        ::close(fd);
+        return fail(QStringLiteral("The entry was changed by something else."));
+    }
+    QFile f;
+    f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    // What a failed append left is no record.
+    QString why;
+    if ((st.st_size > tail->size && ::ftruncate(fd, tail->size) != 0) || !f.seek(tail->size))
+        why = FileAccess::writeError(QFileDevice::WriteError, QString::fromLocal8Bit(strerror(errno)));
+    if (why.isEmpty())
+        why = FileAccess::writeAll(f, record);
+    if (why.isEmpty() && ::fdatasync(fd) != 0)
+        why = FileAccess::writeError(QFileDevice::WriteError, QString::fromLocal8Bit(strerror(errno)));
+    if (!why.isEmpty()) {
+        // Cut back to the records before it; left over, it would end the journal anyway.
+        if (::ftruncate(fd, tail->size) != 0)
+            tail->size = -1;
+        return fail(why);
+    }
+    tail->size += record.size();
+    return true;
 }
 
 bool RecoveryStore::remove(const QString &fileName) const

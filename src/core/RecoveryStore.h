@@ -15,6 +15,19 @@ public:
     static constexpr int PreviewChars = 80;
     // What is read of an entry before its header says how long it is.
     static constexpr qint64 HeadBytes = 64 * 1024;
+    // The edits appended to an entry may take a quarter of its text, at least this much; past
+    // that the text is written whole again.
+    static constexpr qint64 JournalMinBytes = 64 * 1024;
+    static qint64 journalLimitFor(qint64 textBytes) { return qMax(JournalMinBytes, textBytes / 4); }
+
+    // Where the next record of edits goes in an entry just written, and how far records may go.
+    struct Tail {
+        qint64 size = -1;
+        qint64 end = -1;
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool room(qint64 bytes) const { return size >= 0 && size + bytes <= end; }
+    };
 
     // `folder` is created (0700) when the run begins.
     explicit RecoveryStore(const QString &folder);
@@ -35,8 +48,12 @@ public:
 
     // The file name of document `number` of this run.
     QString fileNameFor(int number) const;
-    // Fills run and pid, and writes `e` as `fileNameFor(e.number)`. Safe from any thread.
-    bool write(RecoveryEntry e, QString *error = nullptr) const;
+    // Fills run and pid, and writes `e` as `fileNameFor(e.number)`; `tail` tells where its
+    // records go. Safe from any thread.
+    bool write(RecoveryEntry e, QString *error = nullptr, Tail *tail = nullptr) const;
+    // Appends a record of edits (RecoveryJournal::record) to the entry `tail` names, which must
+    // be the file written then; a failed append leaves the entry as it was before it.
+    bool append(int number, const QByteArray &record, Tail *tail, QString *error = nullptr) const;
     // Removes one entry by file name (this run's or another's).
     bool remove(const QString &fileName) const;
     // Every entry in the folder, damaged ones included, oldest first.

@@ -1,6 +1,7 @@
 #include "document/AutoSaver.h"
 
 #include "core/DocumentSnapshot.h"
+#include "core/RecoveryJournal.h"
 #include "core/RecoveryStore.h"
 #include "core/RtfWriter.h"
 #include "document/Notepad.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTimer>
 
 namespace {
@@ -18,9 +20,20 @@ namespace {
 QString previewOf(const QTextDocument *doc)
 {
     QString text;
-    for (QTextBlock b = doc->begin(); b.isValid() && text.size() < RecoveryStore::PreviewChars; b = b.next())
+    // A few paragraphs at most: a text of empty ones must not be walked whole.
+    int left = 256;
+    for (QTextBlock b = doc->begin(); b.isValid() && text.size() < RecoveryStore::PreviewChars && left-- > 0;
+         b = b.next())
         text += b.text().left(RecoveryStore::PreviewChars) + ' ';
     return text.simplified().left(RecoveryStore::PreviewChars);
+}
+
+bool hasFrames(const QTextDocument *doc) { return !doc->rootFrame()->childFrames().isEmpty(); }
+
+// What the entry's header says of the document besides its text.
+bool sameHead(const RecoveryEntry &a, const RecoveryEntry &b)
+{
+    return a.caption == b.caption && a.path == b.path && a.format == b.format;
 }
 
 } // namespace
@@ -106,6 +119,14 @@ void AutoSaver::watch(Notepad *doc)
     Watched &w = m_docs[number];
     w.doc = doc;
     w.dirty = doc->state().isChanged();
+    const QTextDocument *text = doc->Text1->document();
+    w.span.reset(text->characterCount());
+    w.whole = true;
+    connect(text, &QTextDocument::contentsChange, this, [this, number, text](int position, int removed, int added) {
+        auto it = m_docs.find(number);
+        if (it != m_docs.end())
+            it->span.changed(position, removed, added, text->characterCount());
+    });
     connect(doc, &Notepad::textChanged, this, [this, number] { changed(number); });
     connect(doc, &Notepad::changedMarkerChanged, this, [this, number] { markerChanged(number); });
     connect(doc, &Notepad::unloaded, this, [this, number] { drop(number); });
@@ -131,6 +152,7 @@ void AutoSaver::markerChanged(int number)
         return;
     // Saved, reverted or read again: what the entry held is in the file now, or was given up.
     it->dirty = it->again = false;
+    it->whole = true;
     if (it->snapshot) {
         it->snapshot.reset();
         it->writing = false;
@@ -201,15 +223,69 @@ void AutoSaver::start(int number, Watched &w)
     }
     w.dirty = w.again = w.gone = false;
     w.writing = true;
+    if (!w.whole && startRecord(number, w))
+        return;
     const QTextDocument *text = doc->Text1->document();
     if (text->characterCount() <= InlineChars) {
         RecoveryEntry e = entryOf(number, doc);
         e.rtf = RtfWriter::write(text);
-        submit(number, std::move(e), nullptr);
+        markWhole(w, text, e);
+        submit(number, std::move(e), nullptr, w.generation);
         return;
     }
     w.snapshot = std::make_shared<DocumentSnapshot>(text);
     m_stepper->start();
+}
+
+void AutoSaver::markWhole(Watched &w, const QTextDocument *text, const RecoveryEntry &e)
+{
+    w.span.reset(text->characterCount());
+    w.whole = false;
+    ++w.generation;
+    w.hadFrames = hasFrames(text);
+    w.context = RecoveryJournal::context(text);
+    w.head = e;
+}
+
+bool AutoSaver::startRecord(int number, Watched &w)
+{
+    const QTextDocument *text = w.doc->Text1->document();
+    const RecoveryEntry e = entryOf(number, w.doc);
+    // A stretch that is much of the text is written whole: it costs about the same, and the
+    // journal stays a small part of the entry.
+    const int most = qMax(16 * 1024, text->characterCount() / 8);
+    if (w.span.isWhole() || w.span.to() - w.span.from() > most || w.hadFrames || hasFrames(text)
+        || !sameHead(e, w.head) || RecoveryJournal::context(text) != w.context)
+        return false;
+    RecoveryJournal::Edit edit;
+    edit.from = w.span.from();
+    edit.removed = w.span.removed();
+    edit.format = StretchFormat::capture(text, w.span.from(), w.span.to(), &edit.raw);
+    if (!RecoveryJournal::canRecord(text, w.span.from(), w.span.to(), edit.raw))
+        return false;
+    edit.count = text->characterCount();
+    edit.font = text->defaultFont();
+    edit.caret = e.caret;
+    edit.time = e.time;
+    edit.preview = e.preview;
+    w.span.reset(text->characterCount());
+    const RecoveryStore *store = &m_store;
+    m_pool.start([this, store, number, generation = w.generation, edit = std::move(edit)] {
+        Chain &chain = m_chains[number];
+        Outcome outcome = Outcome::Whole;
+        QString why;
+        if (chain.generation == generation) {
+            const QByteArray record = RecoveryJournal::record(edit);
+            if (!record.isEmpty() && chain.tail.room(record.size()))
+                outcome = store->append(number, record, &chain.tail, &why) ? Outcome::Written : Outcome::Failed;
+        }
+        // A record that could not be appended leaves the entry unable to take the next one.
+        if (outcome != Outcome::Written)
+            chain = Chain();
+        QMetaObject::invokeMethod(
+            this, [this, number, outcome, why] { finished(number, outcome, why); }, Qt::QueuedConnection);
+    });
+    return true;
 }
 
 bool AutoSaver::stepSnapshots(int budgetMs)
@@ -231,36 +307,54 @@ bool AutoSaver::stepSnapshots(int budgetMs)
         // The copy is the document as it is now, changes made while copying included.
         it->snapshot.reset();
         it->dirty = it->again = false;
-        submit(it.key(), entryOf(it.key(), it->doc), snapshot->take());
+        RecoveryEntry e = entryOf(it.key(), it->doc);
+        markWhole(*it, it->doc->Text1->document(), e);
+        submit(it.key(), std::move(e), snapshot->take(), it->generation);
     }
     return left;
 }
 
-void AutoSaver::submit(int number, RecoveryEntry e, QTextDocument *copy)
+void AutoSaver::submit(int number, RecoveryEntry e, QTextDocument *copy, quint64 generation)
 {
     const RecoveryStore *store = &m_store;
-    m_pool.start([this, store, number, e = std::move(e), copy]() mutable {
+    m_pool.start([this, store, number, e = std::move(e), copy, generation]() mutable {
         if (copy) {
             e.rtf = RtfWriter::write(copy);
             delete copy;
         }
         QString why;
-        const bool ok = store->write(std::move(e), &why);
+        Chain &chain = m_chains[number];
+        chain = Chain();
+        const bool ok = store->write(std::move(e), &why, &chain.tail);
+        if (ok)
+            chain.generation = generation;
+        const Outcome outcome = ok ? Outcome::Written : Outcome::Failed;
         QMetaObject::invokeMethod(
-            this, [this, number, ok, why] { finished(number, ok, why); }, Qt::QueuedConnection);
+            this, [this, number, outcome, why] { finished(number, outcome, why); }, Qt::QueuedConnection);
     });
 }
 
-void AutoSaver::finished(int number, bool ok, const QString &why)
+void AutoSaver::finished(int number, Outcome outcome, const QString &why)
 {
     auto it = m_docs.find(number);
     if (it == m_docs.end())
         return;
     it->writing = false;
+    const bool ok = outcome == Outcome::Written;
     if (!ok) {
-        // Tried again at the next interval: the disk may have room by then.
+        // The entry on disk is the one before; the next write is whole.
+        it->whole = true;
         if (it->doc && !it->gone)
             it->dirty = true;
+    }
+    if (outcome == Outcome::Whole) {
+        // No failure: the stretch could not be a record, so the whole text goes at once.
+        if (it->doc && !it->gone) {
+            start(number, *it);
+            return;
+        }
+    } else if (!ok) {
+        // Tried again at the next interval: the disk may have room by then.
         emit writeFailed(number, why);
     }
     if (it->gone) {

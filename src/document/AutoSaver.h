@@ -1,4 +1,7 @@
 #pragma once
+#include "core/EditSpan.h"
+#include "core/RecoveryStore.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -6,17 +9,18 @@
 #include <memory>
 
 class DocumentSnapshot;
-struct RecoveryEntry;
 class QTextDocument;
 class Notepad;
 class QTimer;
-class RecoveryStore;
 
 // Writes every changed document to the recovery store every few minutes and a few seconds after
 // typing pauses, so a crash costs at most that much typing. A small document's RTF is made on
 // the spot; a large one is copied a slice per turn of the event loop (DocumentSnapshot), and
 // the copy is made into RTF and written by a worker, so the editor never waits long for it.
-// The entry of a document goes when it is saved, reverted or closed.
+// Once the whole text is written, each later autosave appends only the stretch changed since
+// (RecoveryJournal), until the edits would outgrow their room in the entry; a change the
+// journal cannot carry (tables, lists, pictures, the document's own properties) has the whole
+// text written again. The entry of a document goes when it is saved, reverted or closed.
 class AutoSaver : public QObject {
     Q_OBJECT
 public:
@@ -65,21 +69,40 @@ private:
         bool again = false;    // changed again while it was being written
         bool gone = false;     // saved, reverted or closed while being written: the entry goes
         std::shared_ptr<DocumentSnapshot> snapshot;  // a large document being copied
+        // What changed since the text the entry holds; whether the next write must be whole.
+        EditSpan span;
+        bool whole = true;
+        quint64 generation = 0;  // of the whole text written last
+        bool hadFrames = false;  // tables or frames when it was written
+        QByteArray context;      // the document's own properties then
+        RecoveryEntry head;      // caption, path and format then
     };
+    // The writer's side of an entry: where its records go (used on the worker only).
+    struct Chain {
+        quint64 generation = 0;
+        RecoveryStore::Tail tail;
+    };
+    enum class Outcome { Written, Failed, Whole };
+
     RecoveryEntry entryOf(int number, Notepad *doc) const;
-    void submit(int number, RecoveryEntry e, QTextDocument *copy);
+    // The document as it is now is what the entry is about to hold whole.
+    void markWhole(Watched &w, const QTextDocument *text, const RecoveryEntry &e);
+    // Writes the stretch changed since the last write as a record; false when it must be whole.
+    bool startRecord(int number, Watched &w);
+    void submit(int number, RecoveryEntry e, QTextDocument *copy, quint64 generation);
     // One turn's share of copying: true while copies remain.
     bool stepSnapshots(int budgetMs);
     void changed(int number);
     void markerChanged(int number);
     void drop(int number);
     void start(int number, Watched &w);
-    void finished(int number, bool ok, const QString &why);
+    void finished(int number, Outcome outcome, const QString &why);
     void applyTimers();
 
     RecoveryStore &m_store;
     QHash<int, Watched> m_docs;
     QThreadPool m_pool;
+    QHash<int, Chain> m_chains;  // the worker's alone
     QTimer *m_interval = nullptr;
     QTimer *m_pause = nullptr;
     QTimer *m_stepper = nullptr;

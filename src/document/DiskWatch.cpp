@@ -1,42 +1,32 @@
 #include "document/DiskWatch.h"
 
+#include "core/WatchedFile.h"
 #include "document/Notepad.h"
 #include "document/RichTextBox.h"
 #include "document/Workspace.h"
 #include "platform/PromptService.h"
 #include "platform/Services.h"
 
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QTimer>
 
 DiskWatch::DiskWatch(Notepad &doc) : QObject(&doc), m_doc(doc)
 {
-    m_watcher = new QFileSystemWatcher(this);
+    // One subscription to the program's shared watcher, which also sees the file replaced or deleted.
+    m_file = new WatchedFile(this);
     // A program writes in bursts (and may replace the file); look once it has settled.
     m_settle = new QTimer(this);
     m_settle->setSingleShot(true);
     m_settle->setInterval(200);
     connect(m_settle, &QTimer::timeout, this, &DiskWatch::check);
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, m_settle, qOverload<>(&QTimer::start));
-    // A file replaced or deleted drops out of the watch; its folder still reports.
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
+    connect(m_file, &WatchedFile::changed, m_settle, qOverload<>(&QTimer::start));
 }
 
 void DiskWatch::synced(const QString &path)
 {
-    if (!m_watcher->files().isEmpty())
-        m_watcher->removePaths(m_watcher->files());
-    if (!m_watcher->directories().isEmpty())
-        m_watcher->removePaths(m_watcher->directories());
     m_path = path;
     m_synced = FileStamp::of(path);
     m_told = m_synced;
-    if (path.isEmpty())
-        return;
-    if (m_synced.exists)
-        m_watcher->addPath(path);
-    m_watcher->addPath(QFileInfo(path).absolutePath());
+    m_file->setPath(path);
 }
 
 bool DiskWatch::changedOnDisk() const { return !m_path.isEmpty() && FileStamp::of(m_path) != m_synced; }
@@ -46,8 +36,6 @@ void DiskWatch::check()
     if (m_path.isEmpty())
         return;
     const FileStamp now = FileStamp::of(m_path);
-    if (now.exists && !m_watcher->files().contains(m_path))
-        m_watcher->addPath(m_path);
     const auto reaction = DiskChange::react(m_synced, m_told, now, m_doc.changedMarker() == Notepad::Changed);
     if (reaction == DiskChange::Reaction::None)
         return;

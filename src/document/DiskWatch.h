@@ -4,8 +4,8 @@
 #include <QObject>
 
 class Notepad;
-class QFileSystemWatcher;
 class QTimer;
+class WatchedFile;
 
 // Watches a document window's file for changes by other programs and tells the user once per
 // change: an unchanged window offers to reload, a changed one warns that saving overwrites.
@@ -26,6 +26,6 @@ private:
     QString m_path;
     FileStamp m_synced;
     FileStamp m_told;
-    QFileSystemWatcher *m_watcher = nullptr;
+    WatchedFile *m_file = nullptr;
     QTimer *m_settle = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "document/Notepad.h"
 
 #include "core/PageBreaks.h"
+#include "core/RecoveryJournal.h"
 #include "document/DiskWatch.h"
 #include "document/DocumentFiles.h"
 #include "document/RecentFiles.h"
@@ -117,10 +118,13 @@ bool Notepad::loadBytes(QByteArray bytes, const QString &name)
     return true;
 }
 
-bool Notepad::loadRecovered(QByteArray rtf, const FileFormat &format, int caret)
+bool Notepad::loadRecovered(QByteArray rtf, const FileFormat &format, int caret, const QByteArray &journal)
 {
     if (!Text1->LoadBytes(std::move(rtf), RichTextBox::RtfType))
         return false;
+    // The edits since the text was written whole; Undo never goes back before them.
+    if (!journal.isEmpty() && RecoveryJournal::apply(journal, Text1->document()) > 0)
+        m_history->restart(Text1->SelStart());
     m_state.setFormat(format);
     emit formatChanged(this);
     // Nothing of it is in the file yet: Save or Close asks as for any typed text.

@@ -49,9 +49,10 @@ public:
     // the file was read in.
     bool loadFile(const QString &path, int type = 0);
     bool loadBytes(QByteArray bytes, const QString &name = QString());
-    // Puts recovered RTF in place of the text: the document stays changed, with `format` for
-    // Save and the caret at `caret`. False with Text1->lastError() when it cannot be read.
-    bool loadRecovered(QByteArray rtf, const FileFormat &format, int caret);
+    // Puts recovered RTF, and the edits of `journal` made since it (RecoveryJournal), in place of
+    // the text: the document stays changed, with `format` for Save and the caret at `caret`.
+    // False with Text1->lastError() when it cannot be read.
+    bool loadRecovered(QByteArray rtf, const FileFormat &format, int caret, const QByteArray &journal = {});
     // Writes the document; on success it is unchanged and saved in `format` from now on.
     bool saveFile(const QString &path, const FileFormat &format);
     // True when the file was changed by another program since the window last read or wrote it.
