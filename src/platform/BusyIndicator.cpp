@@ -50,7 +50,8 @@ static const char *const Pressed = "pressed";
 
 void BusyIndicator::offerCancel()
 {
-    if (!m_barDepth || !m_bar)
+    // Only for the operation just begun, and only when it has the bar.
+    if (!m_bar || !m_barDepth || m_barDepth != m_depth)
         return;
     if (m_cancel && m_cancel->parentWidget() != m_bar->parentWidget())
         delete m_cancel;

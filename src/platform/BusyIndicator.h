@@ -21,8 +21,9 @@ public:
     // 0..100, for the operation that has the bar.
     virtual void setProgress(int percent);
     virtual void end();
-    // For an operation that lets the event loop run between its steps: a "Cancel" button beside
-    // the bar of the operation that has it; cancelled() tells whether it was pressed since.
+    // For an operation that lets the event loop run between its steps, right after its begin():
+    // a "Cancel" button beside its bar, when it has the bar; cancelled() tells whether it was
+    // pressed since. The button goes with the bar.
     void offerCancel();
     bool cancelled() const;
 

@@ -1,4 +1,5 @@
 #include "app/FileBatchOpener.h"
+#include "app/Intro.h"
 #include "app/MDIForm1.h"
 #include "app/SingleInstance.h"
 #include "core/HandOverMessage.h"
@@ -212,7 +213,9 @@ private slots:
         qunsetenv("XDG_RUNTIME_DIR");
         const QString own = env->path(QStringLiteral("tmp/corvina-%1").arg(::getuid()));
         QCOMPARE(SingleInstance::socketPath(), own + "/corvina.socket");
-        QCOMPARE(QFile::permissions(own) & 0x0777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(own).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0700));
     }
 
     void aSecondStartHandsOverExactlyItsFiles()
@@ -368,7 +371,8 @@ private slots:
             QSKIP("Only the superuser can start a program as another user.");
         // Another user's program listens where this user's would.
         QProcess *other = role({"--listen-as", "65534", SingleInstance::socketPath()});
-        QTRY_VERIFY_WITH_TIMEOUT(other->readAllStandardOutput().contains("listening"), 10000);
+        QVERIFY(other->waitForReadyRead(10000));
+        QVERIFY2(other->readAllStandardOutput().contains("listening"), qPrintable(other->readAllStandardError()));
         QList<QByteArray> left;
         QVERIFY(!SingleInstance::handOver({native("secret.txt")}, &left));
         QCOMPARE(left, QList<QByteArray>{native("secret.txt")});
@@ -470,6 +474,26 @@ private slots:
         QVERIFY(std::is_sorted(env->busy.progress.begin(), env->busy.progress.end()));
         QCOMPARE(env->busy.begun.count("+Opening files"), 2);
         QCOMPARE(env->busy.depth(), 0);
+    }
+
+    void theFirstStartOpensEveryNameItIsGiven()
+    {
+        write(env->path("a.txt"), "plain name");
+        writeNative(native("") + "\xe9t\xe9.txt", "Latin-1 name");
+        auto *intro = new Intro({native("a.txt"), native("") + "\xe9t\xe9.txt"});
+        // Handed over while the splash shows: after the first ones.
+        write(env->path("b.txt"), "handed over");
+        intro->openFiles({native("b.txt")});
+        QTRY_VERIFY_WITH_TIMEOUT(intro->frameWindow(), 3000);
+        MDIForm1 *f = intro->frameWindow();
+        QTRY_COMPARE(f->documents().size(), 3);
+        QCOMPARE(f->documents()[0]->caption(), env->path("a.txt"));
+        QVERIFY(f->documents()[1]->isUntitled());
+        QCOMPARE(f->documents()[1]->Text1->Text(), QString("Latin-1 name"));
+        QCOMPARE(f->documents()[2]->caption(), env->path("b.txt"));
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete f;
+        delete intro;
     }
 
     void aSmallBatchShowsNoProgress()

@@ -8,26 +8,29 @@ class TestUtteranceTracker : public QObject {
 private slots:
     void endsOnceAfterSpeaking_data()
     {
-        QTest::addColumn<QString>("reports");  // S speaking, R ready, E error, x stopped, . 30 ms pass
+        // S speaking, R ready, E error, x stopped; "." a moment well inside the settling time,
+        // "W" well past it (two of them past the start time), so a loaded machine reads alike.
+        QTest::addColumn<QString>("reports");
         QTest::addColumn<int>("finished");
         QTest::addColumn<QStringList>("failed");
-        QTest::newRow("spoken") << "SR...." << 1 << QStringList{};
-        QTest::newRow("stale ready before speaking") << "R....SR...." << 1 << QStringList{};
-        QTest::newRow("only a stale ready") << "R......" << 0 << QStringList{};
-        QTest::newRow("idle inside a sentence") << "SR.SR...." << 1 << QStringList{};
-        QTest::newRow("ready twice") << "SRR...." << 1 << QStringList{};
-        QTest::newRow("error once") << "SE.E...." << 0 << QStringList{"engine error"};
-        QTest::newRow("error before speaking") << "E...." << 0 << QStringList{"engine error"};
-        QTest::newRow("stopped") << "Sx.R...." << 0 << QStringList{};
-        QTest::newRow("stopped while settling") << "SRx...." << 0 << QStringList{};
-        QTest::newRow("never starts") << "........" << 0 << QStringList{UtteranceTracker::NeverStarted};
+        QTest::newRow("spoken") << "SRW" << 1 << QStringList{};
+        QTest::newRow("stale ready before speaking") << "R.SRW" << 1 << QStringList{};
+        QTest::newRow("only a stale ready") << "R." << 0 << QStringList{};
+        QTest::newRow("idle inside a sentence") << "SR.SRW" << 1 << QStringList{};
+        QTest::newRow("ready twice") << "SRRW" << 1 << QStringList{};
+        QTest::newRow("error once") << "SE.EW" << 0 << QStringList{"engine error"};
+        QTest::newRow("error before speaking") << "EW" << 0 << QStringList{"engine error"};
+        QTest::newRow("stopped") << "Sx.RW" << 0 << QStringList{};
+        QTest::newRow("stopped while settling") << "SRxW" << 0 << QStringList{};
+        QTest::newRow("never starts") << "WW" << 0 << QStringList{UtteranceTracker::NeverStarted};
     }
     void endsOnceAfterSpeaking()
     {
         QFETCH(QString, reports);
         QFETCH(int, finished);
         QFETCH(QStringList, failed);
-        UtteranceTracker tracker(nullptr, 60, 200);
+        const int settle = 300, start = 900;
+        UtteranceTracker tracker(nullptr, settle, start);
         int ended = 0;
         QStringList why;
         connect(&tracker, &UtteranceTracker::finished, this, [&] { ++ended; });
@@ -40,12 +43,13 @@ private slots:
             case 'R': tracker.engineState(UtteranceTracker::EngineState::Ready); break;
             case 'E': tracker.engineState(UtteranceTracker::EngineState::Error, "engine error"); break;
             case 'x': tracker.stopped(); break;
-            default: QTest::qWait(30);
+            case '.': QTest::qWait(5); break;
+            default: QTest::qWait(2 * settle); break;
             }
         }
         QCOMPARE(ended, finished);
         QCOMPARE(why, failed);
-        QCOMPARE(tracker.busy(), reports.startsWith("R......") && !reports.contains('S'));
+        QCOMPARE(tracker.busy(), reports == "R.");
     }
 };
 

@@ -177,6 +177,7 @@ void TestUndoPerAction::randomActions()
                 ++at;
                 ++steps;
                 if (entries() != base + at) {
+                    // The newest entries and the text, to find the case again.
                     for (const UndoElement &e : doc->history().UndoStack().mid(base + at - 3))
                         qDebug() << e.at << e.removed << e.inserted << e.SelStart << e.TextLen;
                     qDebug() << textWas << "->" << t->Text();
