@@ -6,6 +6,7 @@
 #include "app/MDIForm1.h"
 #include "app/OptionsDialog.h"
 #include "core/DocumentIO.h"
+#include "core/RecoveryJournal.h"
 #include "core/RecoveryStore.h"
 #include "document/AutoSaver.h"
 #include "document/Notepad.h"
@@ -39,8 +40,11 @@ class TestAutoSave : public QObject, public FrameFixture {
     }
     static QString textOf(const QString &entry)
     {
+        // The text written whole, with the edits recorded since.
         QTextDocument doc;
-        DocumentIO::decode(RecoveryStore::read(entry).rtf, FileFormat::Type::Rtf, &doc);
+        const RecoveryEntry e = RecoveryStore::read(entry);
+        DocumentIO::decode(e.rtf, FileFormat::Type::Rtf, &doc);
+        RecoveryJournal::apply(e.journal, &doc);
         return doc.toPlainText();
     }
     Notepad *openSaved(const QString &name, const QByteArray &bytes)
@@ -83,7 +87,8 @@ private slots:
         QCOMPARE(inode(entry), first);
         QVERIFY(!QFile::exists(entryPath(untouched)));
         doc->Text1->setSelText("!");
-        QTRY_VERIFY(inode(entry) != first);
+        // Rewritten or added to as a record of the edit: either way it holds the new text.
+        QTRY_COMPARE(textOf(entry), text + "!");
         frame->autoSaver().waitForWrites();
         QCOMPARE(textOf(entry), text + "!");
     }
